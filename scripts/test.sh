@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the release build, the same tests under
+# AddressSanitizer/UndefinedBehaviorSanitizer, and a short fuzzing run. GL tests need a display:
+# they run under Xvfb with Mesa's software rasteriser on a 24-bit screen (for an alpha visual).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+
+for preset in release asan; do
+  echo "=== $preset build and tests"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  xvfb ctest --preset "$preset" -j"$jobs"
+done
+
+if [ -f scripts/fuzz.sh ]; then
+  echo "=== short fuzzing run"
+  bash scripts/fuzz.sh 30
+fi

@@ -1,0 +1,73 @@
+// Entry of gl_tests: opens the harness window before GoogleTest runs, so every test has a current
+// context. Listing the tests (CTest discovery) needs no display and opens nothing.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GlHarness.h"
+
+namespace glharness {
+
+Rgba readPixel(int x, int y) {
+    Rgba pixel{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+}
+
+std::vector<std::uint8_t> readPixels(int x, int y, int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void resetGlState() {
+    glUseProgram(0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+}
+
+}  // namespace glharness
+
+namespace {
+
+bool onlyListing(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Checked before GoogleTest consumes its own flags from argv.
+    const bool listing = onlyListing(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    if (!listing) {
+        int glutArgc = 1;
+        char programName[] = "gl_tests";
+        char* glutArgv[] = {programName, nullptr};
+        glutInit(&glutArgc, glutArgv);
+        glutInitDisplayMode(GLUT_RGBA | GLUT_ALPHA | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(glharness::windowWidth, glharness::windowHeight);
+        glutCreateWindow("gl_tests");
+        glutHideWindow();
+        glharness::resetGlState();
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,16 @@
+// Boolean conversions; the strict inverse refuses anything but 0 and 1.
+#include "Framework/Helpers/Bool.h"
+
+#include "Framework/Error.h"
+
+namespace helpers {
+
+int boolToInt(bool b) { return b ? 1 : 0; }
+
+bool intToBool(int n) {
+    if (n == 0) return false;
+    if (n == 1) return true;
+    throw DemoError("intToBool");
+}
+
+}  // namespace helpers

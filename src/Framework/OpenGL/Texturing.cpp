@@ -1,0 +1,132 @@
+// Texture creators and the texture cache.
+#include "Framework/OpenGL/Texturing.h"
+
+#include <string>
+
+#include "Framework/Error.h"
+
+Slot<std::map<std::string, Tex>> textureCache("textureCache");
+
+namespace texturing_detail {
+
+void patternFailure(int line) {
+    unrecoverableFailure("Pattern match failure in do expression at " + std::string(texturingSource) + ":" +
+                         std::to_string(line) + ":2-6");
+}
+
+GLuint singleTextureName(std::span<const GLuint> names, int line) {
+    if (names.size() != 1) patternFailure(line);
+    return names[0];
+}
+
+std::vector<GLuint> generateTextureNames() {
+    std::vector<GLuint> names(1, 0);
+    glGenTextures(1, names.data());
+    return names;
+}
+
+void setFilters(GLenum target, GLint filter) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+}  // namespace texturing_detail
+
+namespace {
+
+using texturing_detail::generateTextureNames;
+using texturing_detail::setFilters;
+
+void setWrap2D(GLint mode) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+// The steps shared by the 2-D creators: a prepared object, the wrap mode, then the empty image.
+GLuint emptyTexture2D(TexSize size, int channels, GLint wrap) {
+    const GLuint name = initTextureObject(generateTextureNames());
+    setWrap2D(wrap);
+    const ChannelFormat format = channelFormat(channels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.cf_internalFormat), size.ts_width, size.ts_height, 0,
+                 format.cf_pixelFormat, GL_UNSIGNED_BYTE, nullptr);
+    return name;
+}
+
+}  // namespace
+
+GLuint initTextureObject(std::span<const GLuint> names) {
+    const GLuint name = texturing_detail::singleTextureName(names, 269);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setFilters(GL_TEXTURE_2D, GL_LINEAR);
+    return name;
+}
+
+GLuint newTextureObject() { return initTextureObject(generateTextureNames()); }
+
+GLuint newEmptyTexture(TexSize size, int channels) { return emptyTexture2D(size, channels, GL_CLAMP); }
+
+GLuint newEmptyTexture(GLsizei width, GLsizei height, int channels) {
+    return newEmptyTexture(TexSize{width, height}, channels);
+}
+
+GLuint newRepeatTexture(TexSize size, int channels) { return emptyTexture2D(size, channels, GL_REPEAT); }
+
+GLuint newBorderTexture(const Vec4& borderColour, TexSize size, int channels) {
+    const GLuint name = initTextureObject(generateTextureNames());
+    const ChannelFormat format = channelFormat(channels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.cf_internalFormat), size.ts_width, size.ts_height, 1,
+                 format.cf_pixelFormat, GL_UNSIGNED_BYTE, nullptr);
+    const GLfloat colour[4] = {borderColour.x, borderColour.y, borderColour.z, borderColour.w};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
+    setWrap2D(GL_CLAMP_TO_BORDER);
+    return name;
+}
+
+GLuint newDepthTexture(TexSize size) {
+    const GLuint name = initTextureObject(generateTextureNames());
+    setWrap2D(GL_CLAMP);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32, size.ts_width, size.ts_height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    return name;
+}
+
+GLuint newTexture1D(GLsizei width, int channels) {
+    const std::vector<GLuint> names = generateTextureNames();
+    const GLuint name = texturing_detail::singleTextureName(names, 276);
+    glBindTexture(GL_TEXTURE_1D, name);
+    setFilters(GL_TEXTURE_1D, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    const ChannelFormat format = channelFormat(channels);
+    glTexImage1D(GL_TEXTURE_1D, 0, static_cast<GLint>(format.cf_internalFormat), width, 0, format.cf_pixelFormat,
+                 GL_UNSIGNED_BYTE, nullptr);
+    return name;
+}
+
+Vec3 cubeTexelDirection(std::size_t face, int n, int i, int j) {
+    const float k = static_cast<float>(n - 1) / 2.0f;
+    const float u = static_cast<float>(j) - k;
+    const float v = static_cast<float>(i) - k;
+    switch (face) {
+        case 0: return normalize({k, -v, -u});
+        case 1: return normalize({-k, -v, u});
+        case 2: return normalize({u, k, v});
+        case 3: return normalize({u, -k, -v});
+        case 4: return normalize({u, -v, k});
+        default: return normalize({-u, -v, -k});
+    }
+}
+
+const Tex& getTexture(const std::string& name) {
+    if (textureCache.isFilled()) {
+        const auto& cache = textureCache.get();
+        const auto it = cache.find(name);
+        if (it != cache.end()) return it->second;
+    }
+    unrecoverableFailure("texture '" + name + "' not found!");
+}
+
+int nextPowerOfTwo(int n) {
+    int p = 1;
+    while (p < n && p <= (1 << 29)) p *= 2;
+    return p;
+}

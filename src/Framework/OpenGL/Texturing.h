@@ -1,0 +1,122 @@
+// Texture objects of the production: the creators of empty and generated textures with their
+// parameters, picture loading into the texture cache, and the cache look-up by file name.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Framework/OpenGL/GL.h"
+#include "Framework/OpenGL/PixelBuffer.h"
+#include "Framework/OpenGL/PixelFormat.h"
+#include "Framework/Vec.h"
+#include "state/Slot.h"
+
+// A texture size in texels.
+struct TexSize {
+    GLsizei ts_width;
+    GLsizei ts_height;
+};
+
+namespace texturing_detail {
+// Ends the run with "Pattern match failure in do expression at Framework/OpenGL/Texturing:<line>:2-6".
+[[noreturn]] void patternFailure(int line);
+// One texture name from glGenTextures; a count other than one ends the run at `line`.
+GLuint singleTextureName(std::span<const GLuint> names, int line);
+std::vector<GLuint> generateTextureNames();
+void setFilters(GLenum target, GLint filter);
+}  // namespace texturing_detail
+
+// Binds the one generated name to GL_TEXTURE_2D with linear min and mag filters (no wrap mode,
+// no image). A list that is not exactly one name ends the run before any GL call.
+GLuint initTextureObject(std::span<const GLuint> names);
+// A new name prepared by initTextureObject.
+GLuint newTextureObject();
+
+// A 2-D texture of width x height with the channel count's 8-bit formats and no texel data,
+// linear filtering, GL_CLAMP on S and T; left bound. A count outside 1..4 ends the run after
+// the object is bound and given its parameters, before any image.
+GLuint newEmptyTexture(TexSize size, int channels);
+GLuint newEmptyTexture(GLsizei width, GLsizei height, int channels);
+// As newEmptyTexture with GL_REPEAT on S and T.
+GLuint newRepeatTexture(TexSize size, int channels);
+// As newEmptyTexture with a 1-texel border of the colour (r, g, b, a) and GL_CLAMP_TO_BORDER.
+GLuint newBorderTexture(const Vec4& borderColour, TexSize size, int channels);
+// A GL_DEPTH_COMPONENT32 texture (GL_UNSIGNED_INT data, none given), linear, GL_CLAMP.
+GLuint newDepthTexture(TexSize size);
+// A 1-D texture of `width` texels with the channel count's formats and no texel data, linear,
+// GL_CLAMP on S; left bound to GL_TEXTURE_1D.
+GLuint newTexture1D(GLsizei width, int channels);
+
+// A 1-D texture of n texels of P, texel i = P::encodeColour(colourOf(i)); linear filtering when
+// smooth, nearest otherwise; no wrap mode set. Left bound to GL_TEXTURE_1D.
+template <HasPixelFormat P, typename F>
+GLuint generateTexture1D(int n, F colourOf, bool smooth) {
+    const std::vector<GLuint> names = texturing_detail::generateTextureNames();
+    const GLuint name = texturing_detail::singleTextureName(names, 423);
+    glBindTexture(GL_TEXTURE_1D, name);
+    texturing_detail::setFilters(GL_TEXTURE_1D, smooth ? GL_LINEAR : GL_NEAREST);
+    std::vector<P> texels(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int i = 0; i < n; ++i) pokePixelElem(texels.data(), static_cast<std::size_t>(i), P::encodeColour(colourOf(i)));
+    withUnpackAlignment(1, [&] {
+        glTexImage1D(GL_TEXTURE_1D, 0, static_cast<GLint>(P::internalFormat), n, 0, P::pixelFormat, P::pixelDataType,
+                     texels.data());
+    });
+    return name;
+}
+
+// The six cube-map faces in the order faces are filled: +X, -X, +Y, -Y, +Z, -Z.
+inline constexpr std::array<GLenum, 6> cubeFaceOrder = {
+    GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
+    GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
+
+// The unit direction of texel (row i, column j) of a cube face of n x n texels, the face plane at
+// distance (n - 1) / 2: the usual GL cube-map orientation. `face` indexes cubeFaceOrder.
+Vec3 cubeTexelDirection(std::size_t face, int n, int i, int j);
+
+// A cube map of n x n texels a face; texel (i, j) = P::encodeColour(f(direction)). Linear or
+// nearest filtering; left bound to GL_TEXTURE_CUBE_MAP. With f the identity and a biased RGB
+// type this is a normalisation cube map.
+template <HasPixelFormat P, typename F>
+GLuint newNormalCubeMap(int n, F f, bool smooth) {
+    const std::vector<GLuint> names = texturing_detail::generateTextureNames();
+    const GLuint name = texturing_detail::singleTextureName(names, 438);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+    texturing_detail::setFilters(GL_TEXTURE_CUBE_MAP, smooth ? GL_LINEAR : GL_NEAREST);
+    const std::size_t side = static_cast<std::size_t>(n > 0 ? n : 0);
+    std::vector<P> texels(side * side);
+    for (std::size_t face = 0; face < cubeFaceOrder.size(); ++face) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const std::size_t index = static_cast<std::size_t>(i) * side + static_cast<std::size_t>(j);
+                pokePixelElem(texels.data(), index, P::encodeColour(f(cubeTexelDirection(face, n, i, j))));
+            }
+        }
+        // Rows of an odd number of RGB texels are not 4-byte multiples: upload them packed.
+        withUnpackAlignment(1, [&] {
+            glTexImage2D(cubeFaceOrder[face], 0, static_cast<GLint>(P::internalFormat), n, n, 0, P::pixelFormat,
+                         P::pixelDataType, texels.data());
+        });
+    }
+    return name;
+}
+
+// A loaded picture: its 2-D texture and its size as decoded (also when the upload was scaled).
+struct Tex {
+    GLuint tex_object;
+    TexSize tex_size;
+};
+
+// Picture file name (as in the driver's list, without "Data/") -> its loaded picture.
+extern Slot<std::map<std::string, Tex>> textureCache;
+
+// The cached picture of that exact (case-sensitive) name; a miss, or a cache not yet filled,
+// ends the run with "texture '<name>' not found!".
+const Tex& getTexture(const std::string& name);
+
+// The smallest power of two not below n (1 for n <= 1; 300 -> 512, 256 -> 256).
+int nextPowerOfTwo(int n);

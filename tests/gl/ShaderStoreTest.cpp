@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Framework/Error.h"
+#include "../support/ErrorText.h"
 #include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
 
@@ -35,15 +35,6 @@ std::string stdoutOf(F f) {
     return testing::internal::GetCapturedStdout();
 }
 
-template <typename F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const DemoError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 class ShaderStore : public testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Framework/Error.h"
+#include "../support/ErrorText.h"
 #include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
 
@@ -45,16 +45,6 @@ protected:
 
     GLuint program = 0;
 };
-
-template <typename F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const DemoError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 }  // namespace
 

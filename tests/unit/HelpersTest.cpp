@@ -8,24 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "Framework/Error.h"
+#include "../support/ErrorText.h"
 #include "Framework/Helpers/Helpers.h"
 
 using namespace helpers;
-
-namespace {
-
-template <typename F>
-std::string errorOf(F f) {
-    try {
-        f();
-    } catch (const DemoError& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
-}  // namespace
 
 TEST(HelpersNumeric, WrapAngleMapsIntoOneTurn) {
     EXPECT_DOUBLE_EQ(wrapAngle(-1.0), 2.0 * std::numbers::pi - 1.0);

@@ -6,6 +6,11 @@
 
 #include "Framework/Error.h"
 
+std::string texturingSource() {
+    const char sep = '/';
+    return std::string("Framework") + sep + "OpenGL" + sep + "Texturing";
+}
+
 ChannelFormat channelFormat(int channels) {
     switch (channels) {
         case 1: return {GL_LUMINANCE, GL_LUMINANCE8};
@@ -14,7 +19,7 @@ ChannelFormat channelFormat(int channels) {
         case 4: return {GL_RGBA, GL_RGBA8};
         default: break;
     }
-    unrecoverableFailure(std::string(texturingSource) + ":(299,2)-(303,20)|case");
+    unrecoverableFailure(texturingSource() + ":(299,2)-(303,20)|case");
 }
 
 namespace {

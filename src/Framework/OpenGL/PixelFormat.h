@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -13,8 +13,8 @@
 #include "Framework/OpenGL/GL.h"
 #include "Framework/Vec.h"
 
-// Source path named by the texturing module's failure reports (backslashes in a Windows build).
-inline constexpr std::string_view texturingSource = "Framework/OpenGL/Texturing";
+// Source path named by the texturing module's failure reports, with this system's separator.
+std::string texturingSource();
 
 // Formats of an 8-bit-per-channel picture (component type GL_UNSIGNED_BYTE).
 struct ChannelFormat {

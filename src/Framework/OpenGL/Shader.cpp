@@ -23,24 +23,15 @@ void printFailure(const char* what, const std::string& name, const std::string& 
     printText(std::string(what) + "\"" + name + "\":\n" + log + "\n");
 }
 
-std::string shaderInfoLog(GLuint shader) {
+// The info log of a shader or program, through that kind's length query and log call.
+template <typename GetLength, typename GetLog>
+std::string infoLog(GLuint object, GetLength getLength, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 0) return {};
     std::string log(static_cast<std::size_t>(length), '\0');
     GLsizei written = 0;
-    glGetShaderInfoLog(shader, length, &written, log.data());
-    log.resize(static_cast<std::size_t>(written < 0 ? 0 : written));
-    return log;
-}
-
-std::string programInfoLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 0) return {};
-    std::string log(static_cast<std::size_t>(length), '\0');
-    GLsizei written = 0;
-    glGetProgramInfoLog(program, length, &written, log.data());
+    getLog(object, length, &written, log.data());
     log.resize(static_cast<std::size_t>(written < 0 ? 0 : written));
     return log;
 }
@@ -64,7 +55,7 @@ void compilePhase(const ShaderSources& sources, GLenum kind, const char* failure
         if (status != 0) {
             store.getMut().insert_or_assign(name, shader);
         } else {
-            printFailure(failureLine, name, shaderInfoLog(shader));
+            printFailure(failureLine, name, infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
         }
     }
 }
@@ -123,7 +114,7 @@ void linkProgram(GLuint program, const std::string& name, const std::vector<std:
     GLint status = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     if (status == 0) {
-        printFailure("link error @ shader program ", name, programInfoLog(program));
+        printFailure("link error @ shader program ", name, infoLog(program, glGetProgramiv, glGetProgramInfoLog));
         return;
     }
     const std::vector<Reported> attributes =

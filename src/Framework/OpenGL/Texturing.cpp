@@ -10,7 +10,7 @@ Slot<std::map<std::string, Tex>> textureCache("textureCache");
 namespace texturing_detail {
 
 void patternFailure(int line) {
-    unrecoverableFailure("Pattern match failure in do expression at " + std::string(texturingSource) + ":" +
+    unrecoverableFailure("Pattern match failure in do expression at " + texturingSource() + ":" +
                          std::to_string(line) + ":2-6");
 }
 
@@ -28,6 +28,18 @@ std::vector<GLuint> generateTextureNames() {
 void setFilters(GLenum target, GLint filter) {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+// The one name of the list bound to target with both filters set; checked before any GL call.
+GLuint bindSingleTexture(GLenum target, std::span<const GLuint> names, int line, GLint filter) {
+    const GLuint name = singleTextureName(names, line);
+    glBindTexture(target, name);
+    setFilters(target, filter);
+    return name;
+}
+
+GLuint newBoundTexture(GLenum target, int line, GLint filter) {
+    return bindSingleTexture(target, generateTextureNames(), line, filter);
 }
 
 }  // namespace texturing_detail
@@ -55,10 +67,7 @@ GLuint emptyTexture2D(TexSize size, int channels, GLint wrap) {
 }  // namespace
 
 GLuint initTextureObject(std::span<const GLuint> names) {
-    const GLuint name = texturing_detail::singleTextureName(names, 269);
-    glBindTexture(GL_TEXTURE_2D, name);
-    setFilters(GL_TEXTURE_2D, GL_LINEAR);
-    return name;
+    return texturing_detail::bindSingleTexture(GL_TEXTURE_2D, names, 269, GL_LINEAR);
 }
 
 GLuint newTextureObject() { return initTextureObject(generateTextureNames()); }
@@ -91,10 +100,7 @@ GLuint newDepthTexture(TexSize size) {
 }
 
 GLuint newTexture1D(GLsizei width, int channels) {
-    const std::vector<GLuint> names = generateTextureNames();
-    const GLuint name = texturing_detail::singleTextureName(names, 276);
-    glBindTexture(GL_TEXTURE_1D, name);
-    setFilters(GL_TEXTURE_1D, GL_LINEAR);
+    const GLuint name = texturing_detail::newBoundTexture(GL_TEXTURE_1D, 276, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     const ChannelFormat format = channelFormat(channels);
     glTexImage1D(GL_TEXTURE_1D, 0, static_cast<GLint>(format.cf_internalFormat), width, 0, format.cf_pixelFormat,
@@ -130,3 +136,4 @@ int nextPowerOfTwo(int n) {
     while (p < n && p <= (1 << 29)) p *= 2;
     return p;
 }
+

@@ -29,6 +29,8 @@ namespace texturing_detail {
 GLuint singleTextureName(std::span<const GLuint> names, int line);
 std::vector<GLuint> generateTextureNames();
 void setFilters(GLenum target, GLint filter);
+// A new name (exactly one, else the failure at `line`) bound to target with both filters set.
+GLuint newBoundTexture(GLenum target, int line, GLint filter);
 }  // namespace texturing_detail
 
 // Binds the one generated name to GL_TEXTURE_2D with linear min and mag filters (no wrap mode,
@@ -56,10 +58,7 @@ GLuint newTexture1D(GLsizei width, int channels);
 // smooth, nearest otherwise; no wrap mode set. Left bound to GL_TEXTURE_1D.
 template <HasPixelFormat P, typename F>
 GLuint generateTexture1D(int n, F colourOf, bool smooth) {
-    const std::vector<GLuint> names = texturing_detail::generateTextureNames();
-    const GLuint name = texturing_detail::singleTextureName(names, 423);
-    glBindTexture(GL_TEXTURE_1D, name);
-    texturing_detail::setFilters(GL_TEXTURE_1D, smooth ? GL_LINEAR : GL_NEAREST);
+    const GLuint name = texturing_detail::newBoundTexture(GL_TEXTURE_1D, 423, smooth ? GL_LINEAR : GL_NEAREST);
     std::vector<P> texels(static_cast<std::size_t>(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i) pokePixelElem(texels.data(), static_cast<std::size_t>(i), P::encodeColour(colourOf(i)));
     withUnpackAlignment(1, [&] {
@@ -83,10 +82,7 @@ Vec3 cubeTexelDirection(std::size_t face, int n, int i, int j);
 // type this is a normalisation cube map.
 template <HasPixelFormat P, typename F>
 GLuint newNormalCubeMap(int n, F f, bool smooth) {
-    const std::vector<GLuint> names = texturing_detail::generateTextureNames();
-    const GLuint name = texturing_detail::singleTextureName(names, 438);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, name);
-    texturing_detail::setFilters(GL_TEXTURE_CUBE_MAP, smooth ? GL_LINEAR : GL_NEAREST);
+    const GLuint name = texturing_detail::newBoundTexture(GL_TEXTURE_CUBE_MAP, 438, smooth ? GL_LINEAR : GL_NEAREST);
     const std::size_t side = static_cast<std::size_t>(n > 0 ? n : 0);
     std::vector<P> texels(side * side);
     for (std::size_t face = 0; face < cubeFaceOrder.size(); ++face) {
@@ -120,3 +116,28 @@ const Tex& getTexture(const std::string& name);
 
 // The smallest power of two not below n (1 for n <= 1; 300 -> 512, 256 -> 256).
 int nextPowerOfTwo(int n);
+
+struct DecodedImage;
+
+// Uploads a decoded picture as a new 2-D texture (prepared by initTextureObject; nearest
+// filtering when not smooth). Without non-power-of-two support the picture is first scaled up
+// to power-of-two sides. No wrap mode is set; the texture is left bound.
+GLuint textureFromImage(const DecodedImage& picture, bool smooth);
+
+// Reads, decodes and uploads every picture "Data/<name>" in list order (smooth filtering):
+// one (name, Tex) pair a name, in the same order. A missing entry or a picture that does not
+// decode ends the run.
+std::vector<std::pair<std::string, Tex>> loadTextures(const std::vector<std::string>& names);
+// loadTextures, then fills textureCache with the result (a repeated name keeps its later picture).
+void loadTexturesIntoCache(const std::vector<std::string>& names);
+// One picture from the entry named as given (no "Data" added), smooth filtering.
+Tex loadTexture(const std::string& entryName);
+// One picture from the entry named as given, decoded to `channels` channels (0: as stored).
+Tex loadTextureWith(const std::string& entryName, int channels, bool smooth);
+
+// A cube map whose faces, in cubeFaceOrder, are the pictures of the named entries (names as
+// given; a seventh and later are ignored, faces without a name get no image). Faces are uploaded
+// at their own size; linear filtering, no wrap mode; left bound to GL_TEXTURE_CUBE_MAP.
+GLuint loadCubeTexture(const std::vector<std::string>& faceNames);
+// A cube map whose face i is the entry base + i + "." + extension, i = 0 to 5.
+GLuint loadCubeTextureNumbered(const std::string& base, const std::string& extension);

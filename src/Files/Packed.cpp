@@ -70,7 +70,12 @@ std::optional<std::int64_t> sizeOfOpenFile(std::FILE* file) {
 
 // True when exactly `count` bytes arrived: a short read is a failure, never half a payload.
 bool readExactly(std::FILE* file, std::uint8_t* into, std::size_t count) {
-    return std::fread(into, 1, count, file) == count;
+    return count == 0 || std::fread(into, 1, count, file) == count;
+}
+
+// True when all `count` bytes were handed to the file (an empty buffer may have no address).
+bool writeExactly(std::FILE* file, const std::uint8_t* bytes, std::size_t count) {
+    return count == 0 || std::fwrite(bytes, 1, count, file) == count;
 }
 
 // The same test the data directory uses: an existing file that is not a directory.
@@ -242,7 +247,8 @@ std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::ui
 }
 
 std::vector<File> loadPack(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // A directory opens on some systems and then reports a nonsense size: refuse it first.
+    std::FILE* file = namesFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
     if (file == nullptr) fileNotFound(path);
     const std::optional<std::int64_t> size = sizeOfOpenFile(file);
     if (!size) fileNotFound(path);
@@ -358,8 +364,8 @@ void packFiles(const std::vector<std::string>& arguments) {
         xorBuffer(payload.data(), packPad(), length, kPadBytes);
         std::uint8_t header[kHeaderBytes];
         writeHeader(header, File{name, digest, Format{true, false}, length, 0});
-        if (std::fwrite(header, 1, kHeaderBytes, output.po_file) != kHeaderBytes ||
-            std::fwrite(payload.data(), 1, payload.size(), output.po_file) != payload.size())
+        if (!writeExactly(output.po_file, header, kHeaderBytes) ||
+            !writeExactly(output.po_file, payload.data(), payload.size()))
             abandon(output, "fatal error: cannot write: " + output.po_tempPath);
     }
 

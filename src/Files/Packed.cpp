@@ -15,6 +15,7 @@
 #include "Files/DataDir.h"
 #include "Framework/Error.h"
 #include "platform/ExecutablePath.h"
+#include "platform/LargeBuffer.h"
 
 Slot<std::vector<File>> packDirectory("packDirectory");
 
@@ -254,7 +255,8 @@ std::vector<File> loadPack(const std::string& path) {
     if (!size) fileNotFound(path);
     if (auto fault = checkPackSize(*size)) fatalError(fault->pf_message);
     // Left uninitialised: the read overwrites every byte, and a short read is refused.
-    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(*size));
+    const LargeBuffer bytes = allocateLargeBuffer(static_cast<std::size_t>(*size));
+    if (!bytes) fatalError("fatal error: not enough memory to read " + path);
     if (!readExactly(file, bytes.get(), static_cast<std::size_t>(*size))) fileNotFound(path);
     if (std::fclose(file) != 0) fileNotFound(path);
 

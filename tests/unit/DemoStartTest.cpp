@@ -10,13 +10,10 @@
 namespace {
 
 using packtest::Bytes;
+using packtest::putWord;
 using packtest::runIn;
 using packtest::TempDir;
 namespace fs = std::filesystem;
-
-void putWord(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 TEST(DemoStart, PrintsOkeForAGoodPackAndTheExactFatalLineOtherwise) {
     TempDir dir;

@@ -67,6 +67,11 @@ inline std::string readText(const fs::path& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Stores a little-endian 32-bit word, as header fields are stored.
+inline void putWord(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 inline Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // Bytes that differ from position to position and from pad bytes (a small LCG).
@@ -101,7 +106,7 @@ inline Bytes buildPack(const std::vector<PackEntry>& entries) {
         const MD5 digest = md5Masked(payload.data(), digestPad(), length, kPadBytes);
         if (e.pe_flags & 1u) xorBuffer(payload.data(), packPad(), length, kPadBytes);
         Bytes header = headerBytes(File{e.pe_name, digest, Format{}, length, 0});
-        for (int i = 0; i < 4; ++i) header[80 + i] = static_cast<std::uint8_t>(e.pe_flags >> (8 * i));
+        putWord(header, 80, e.pe_flags);
         pack.insert(pack.end(), header.begin(), header.end());
         pack.insert(pack.end(), payload.begin(), payload.end());
     }

@@ -13,6 +13,7 @@ namespace {
 
 using packtest::buildPack;
 using packtest::Bytes;
+using packtest::putWord;
 using packtest::bytesOf;
 using packtest::PackEntry;
 using packtest::patterned;
@@ -30,10 +31,6 @@ std::string walkFault(const Bytes& pack) {
     auto walked = readDirectory(pack);
     if (auto* fault = std::get_if<PackFault>(&walked)) return fault->pf_message;
     return "(accepted)";
-}
-
-void putWord(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 TEST(PackWalk, OneRecordEndingAtTheEndOfTheFile) {

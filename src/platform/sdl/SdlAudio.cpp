@@ -50,6 +50,7 @@ struct Device {
 // entry point is called from one thread (the program's GL thread).
 struct Library {
     bool l_sdlStarted = false;
+    std::string l_sdlFailure;  // why SDL's audio output did not start
     bool l_listed = false;
     std::vector<Device> l_devices;
     SDL_AudioDeviceID l_output = 0;
@@ -98,7 +99,10 @@ bool startSdl() {
     if (library.l_sdlStarted) return true;
     // SDL would otherwise turn Ctrl+C into an event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        library.l_sdlFailure = SDL_GetError();
+        return false;
+    }
     library.l_sdlStarted = true;
     return true;
 }
@@ -236,7 +240,7 @@ int AUDIO_LIBRARY_CALL init(int device, std::uint32_t frequency, std::uint32_t, 
     if (library.l_output != 0) return fail(AudioError::alreadyInitialized, "an output device is open already");
     if (frequency != playbackRate) return fail(AudioError::illegalParameter, "output plays at 44100 Hz only");
     listDevices();
-    if (!library.l_sdlStarted) return fail(AudioError::noOutput, std::string("no audio output: ") + SDL_GetError());
+    if (!library.l_sdlStarted) return fail(AudioError::noOutput, "no audio output: " + library.l_sdlFailure);
     if (device < 1 || static_cast<std::size_t>(device) > library.l_devices.size()) {
         return fail(AudioError::deviceInvalid, "no output device " + std::to_string(device) + " (" +
                                                    std::to_string(library.l_devices.size()) + " found)");

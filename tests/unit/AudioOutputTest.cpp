@@ -164,6 +164,32 @@ TEST_F(AudioOutput, HeadlessDriverGivesOneDeviceOpenedAtItsRealPeriod) {
     EXPECT_EQ(audioErrorCode.get(), code(AudioError::alreadyInitialized));
 }
 
+TEST_F(AudioOutput, UpdatePeriodIsChosenBeforeTheDeviceOpens) {
+    useDriver("dummy");
+    const AudioLibrary& library = audioLibrary.get();
+    const struct {
+        std::uint32_t askedMs;
+        int result;
+        std::uint32_t periodMs;  // SDL's power-of-two buffer covering the period
+    } cases[] = {{10, 1, 12}, {1, 1, 1}, {1000, 1, 743}, {0, 0, 743}, {1001, 0, 743}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(library.BASS_SetConfig(audioConfigUpdatePeriodMs, c.askedMs), c.result) << c.askedMs;
+        EXPECT_EQ(library.BASS_GetConfig(audioConfigUpdatePeriodMs), c.periodMs) << c.askedMs;
+    }
+    EXPECT_EQ(library.BASS_SetConfig(audioConfigBufferMs, 500), 0);
+    EXPECT_EQ(library.BASS_ErrorGetCode(), code(AudioError::notAvailable));
+    EXPECT_EQ(library.BASS_GetConfig(2), 0xFFFFFFFFU);
+    EXPECT_EQ(library.BASS_ErrorGetCode(), code(AudioError::illegalParameter));
+
+    ASSERT_EQ(library.BASS_SetConfig(audioConfigUpdatePeriodMs, 10), 1);
+    ASSERT_EQ(audioCheckVersion(), 1);
+    ASSERT_EQ(audioInit(1), 1);
+    EXPECT_EQ(bufferMs.get(), 12.0f);
+    EXPECT_EQ(updatePeriodMs.get(), 12.0f);
+    EXPECT_EQ(latencyFrames.get(), 264);
+    library.BASS_SetConfig(audioConfigUpdatePeriodMs, 23);  // back to the default for later tests
+}
+
 TEST_F(AudioOutput, NoUsableOutputMeansNoDevices) {
     useDriver("no-such-driver");
     ASSERT_EQ(audioCheckVersion(), 1);

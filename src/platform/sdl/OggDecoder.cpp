@@ -20,6 +20,7 @@ size_t readMemory(void* into, size_t size, size_t count, void* source) {
     if (size == 0 || count == 0) return 0;
     const std::uint64_t left = reader->mr_bytes.size() - reader->mr_offset;
     const std::uint64_t items = std::min<std::uint64_t>(count, left / size);
+    if (items == 0) return 0;
     std::memcpy(into, reader->mr_bytes.data() + reader->mr_offset, items * size);
     reader->mr_offset += items * size;
     return static_cast<size_t>(items);

@@ -172,6 +172,10 @@ void fillOutput(void*, Uint8* bytes, int length) {
     auto* out = reinterpret_cast<std::int16_t*>(bytes);
     std::uint64_t frames = static_cast<std::uint64_t>(std::max(length, 0)) / bytesPerFrame;
     const std::uint64_t chunkFrames = library.l_mix.size() / 2;
+    if (chunkFrames == 0) {
+        std::fill(out, out + frames * 2, std::int16_t{0});
+        return;
+    }
     while (frames > 0) {
         const std::uint64_t chunk = std::min(frames, chunkFrames);
         std::int32_t* mix = library.l_mix.data();
@@ -307,10 +311,10 @@ int AUDIO_LIBRARY_CALL pauseOutput() {
 int AUDIO_LIBRARY_CALL setConfig(std::uint32_t option, std::uint32_t value) {
     if (option == audioConfigUpdatePeriodMs) {
         if (value < 1 || value > 1000) return fail(AudioError::illegalParameter, "update period must be 1 to 1000 ms");
-        // SDL wants a power of two; take the first one that covers the period.
+        // SDL wants a power of two that fits its 16-bit count; take the first that covers the period.
         const auto frames = static_cast<std::uint32_t>(std::uint64_t{value} * playbackRate / 1000);
         std::uint32_t power = 64;
-        while (power < frames) power *= 2;
+        while (power < frames && power < 32768) power *= 2;
         library.l_updateFrames = power;
         return succeed();
     }

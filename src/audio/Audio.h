@@ -83,8 +83,12 @@ float musicValueScaled();
 
 // The layer's operations whose results the program reads as booleans or text.
 namespace audio {
+// audioCheckVersion's result as a boolean.
 bool audioCheckVersion();
+// audioInit's result as a boolean.
 bool audioInit(int device);
+// musicLoadMemory's result as a boolean.
 bool musicLoadMemory(const void* address, std::uint32_t lengthBytes);
+// The device's description as text ("" when it has none).
 std::string audioDeviceDescription(int device);
 }  // namespace audio

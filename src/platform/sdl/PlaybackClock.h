@@ -28,7 +28,9 @@ std::uint64_t monotonicNowNs();
 // the output lock); readers never block it and never see a torn reading.
 class PlaybackClock {
 public:
+    // Makes a new hand-over visible to readers as a whole.
     void publish(const ClockReading& reading);
+    // The latest whole hand-over; retries while a publish is under way, never waits on a lock.
     ClockReading read() const;
 
 private:

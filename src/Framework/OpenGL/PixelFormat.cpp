@@ -5,9 +5,10 @@
 #include <string>
 
 #include "Framework/Error.h"
+#include "platform/ExecutablePath.h"
 
 std::string texturingSource() {
-    const char sep = '/';
+    const char sep = pathSeparator();
     return std::string("Framework") + sep + "OpenGL" + sep + "Texturing";
 }
 

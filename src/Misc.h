@@ -136,18 +136,15 @@ struct Struct4Failure {
 // fine). Reaching an incomplete last group ends the run with an unrecoverable failure.
 template <std::ranges::viewable_range R>
 auto struct2(R&& r) {
-    return helpers::GroupsView<2, std::views::all_t<R>, misc_detail::Struct2Failure>(
-        std::views::all(std::forward<R>(r)));
+    return helpers::groupsOf<2, misc_detail::Struct2Failure>(std::forward<R>(r));
 }
 template <std::ranges::viewable_range R>
 auto struct3(R&& r) {
-    return helpers::GroupsView<3, std::views::all_t<R>, misc_detail::Struct3Failure>(
-        std::views::all(std::forward<R>(r)));
+    return helpers::groupsOf<3, misc_detail::Struct3Failure>(std::forward<R>(r));
 }
 template <std::ranges::viewable_range R>
 auto struct4(R&& r) {
-    return helpers::GroupsView<4, std::views::all_t<R>, misc_detail::Struct4Failure>(
-        std::views::all(std::forward<R>(r)));
+    return helpers::groupsOf<4, misc_detail::Struct4Failure>(std::forward<R>(r));
 }
 
 // The components of every triple, in order: a1, b1, c1, a2, b2, c2, ...

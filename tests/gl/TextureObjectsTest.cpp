@@ -8,26 +8,13 @@
 
 #include "Framework/OpenGL/Texturing.h"
 #include "GlHarness.h"
+#include "TextureState.h"
+
+using texstate::binding;
+using texstate::level0;
+using texstate::param;
 
 namespace {
-
-GLint binding(GLenum query) {
-    GLint name = -1;
-    glGetIntegerv(query, &name);
-    return name;
-}
-
-GLint param(GLenum target, GLenum pname) {
-    GLint value = -1;
-    glGetTexParameteriv(target, pname, &value);
-    return value;
-}
-
-GLint level0(GLenum target, GLenum pname) {
-    GLint value = -1;
-    glGetTexLevelParameteriv(target, 0, pname, &value);
-    return value;
-}
 
 // Printed from inside a death test's exit, after the failure report: what the failed creator left.
 void printBoundTexture2D() {

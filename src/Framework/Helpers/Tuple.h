@@ -70,6 +70,12 @@ private:
     V g_base{};
 };
 
+// The groups of K consecutive elements of r, failing through OnIncomplete as GroupsView says.
+template <std::size_t K, typename OnIncomplete, std::ranges::viewable_range R>
+auto groupsOf(R&& r) {
+    return GroupsView<K, std::views::all_t<R>, OnIncomplete>(std::views::all(std::forward<R>(r)));
+}
+
 // Collects any sequence of groups (or other values) into a vector.
 template <std::ranges::input_range R>
 auto toVector(R&& r) {
@@ -91,14 +97,14 @@ struct TripleParity {
 // when the caller reaches it.
 template <std::ranges::viewable_range R>
 auto structPair(R&& r) {
-    return GroupsView<2, std::views::all_t<R>, tuple_detail::PairParity>(std::views::all(std::forward<R>(r)));
+    return groupsOf<2, tuple_detail::PairParity>(std::forward<R>(r));
 }
 
 // Triples of consecutive elements; one or two leftover elements raise
 // DemoError("structTriple: \"3-parity\" error") when the caller reaches them.
 template <std::ranges::viewable_range R>
 auto structTriple(R&& r) {
-    return GroupsView<3, std::views::all_t<R>, tuple_detail::TripleParity>(std::views::all(std::forward<R>(r)));
+    return groupsOf<3, tuple_detail::TripleParity>(std::forward<R>(r));
 }
 
 namespace tuple_detail {

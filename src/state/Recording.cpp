@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Events a cursor walks before it searches instead.
+constexpr std::size_t walkLimit = 8;
+
+}  // namespace
+
 EventLookup eventValueAt(float t, std::span<const Ev> events) {
     if (events.empty() || events.front().ev_time > t) return {0.0f, events};
     std::size_t at = 0;
@@ -31,9 +38,13 @@ float recordedValueAtPosition(float positionMs, std::string_view name, int contr
     CurveCursor& cursor = byController->second;
     const std::span<const Ev> events(cursor.cc_events);
     const float t = positionMs - 1000.0f;
-    if (cursor.cc_at < events.size() && t < events[cursor.cc_at].ev_time) {
-        // The music was moved back before the cursor's event (a seek, the loop): walking on
-        // from the cursor would answer 0.0, so find the event reached by t again.
+    // From frame to frame the cursor walks an event or two. When the music was moved back before
+    // the cursor's event (a seek, the loop), walking on would answer 0.0; when it was moved far
+    // ahead, walking would touch every event passed. Both find the event reached by t anew.
+    const std::size_t at = cursor.cc_at;
+    const bool movedBack = at < events.size() && t < events[at].ev_time;
+    const bool farAhead = at + walkLimit < events.size() && events[at + walkLimit].ev_time <= t;
+    if (movedBack || farAhead) {
         const auto after = std::upper_bound(events.begin(), events.end(), t,
                                             [](float time, const Ev& e) { return time < e.ev_time; });
         if (after == events.begin()) {
@@ -43,7 +54,7 @@ float recordedValueAtPosition(float positionMs, std::string_view name, int contr
         cursor.cc_at = static_cast<std::size_t>(after - events.begin()) - 1;
         return events[cursor.cc_at].ev_value;
     }
-    const EventLookup found = eventValueAt(t, events.subspan(cursor.cc_at));
+    const EventLookup found = eventValueAt(t, events.subspan(at));
     cursor.cc_at = events.size() - found.rest.size();
     return found.value;
 }

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstddef>
+#include <iterator>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,12 +53,15 @@ constexpr int topValue = 127;
 struct Gesture {
     int g_startMs;     // time of the first event, ms from beat 0
     int g_events;      // events from the first to the return to 0, both included
-    double g_level;    // height swayed around, raw units; above 126 the fader is held at the top
+    double g_level;    // height swayed around, raw units (the fader stays within 1..126 but for touches)
     int g_topTouches;  // times it is pushed to 127 (at 35%, 50%, 65% of its events)
 };
 
 // Controller 1 between its opening and closing. Every row is a full gesture except the last,
-// which leads into the closing drop instead of returning to rest by itself.
+// which leads into the closing drop instead of returning to rest by itself. The start times set
+// the rests between gestures (the ten longest 1971, 1905, 1417, 825, 592, 540, 476, 438, 426 and
+// 426 ms, all others shorter) and put the first and last touch of the top at 55438 and 95694 ms;
+// the levels give each 16-beat section the mean value the captured curve has there.
 constexpr Gesture curveGestures[] = {
     {5400, 72, 21.8, 0},
     {6744, 104, 21.8, 0},
@@ -139,20 +145,20 @@ int touchIndex(int n, int touch) {
     return static_cast<int>(std::floor((n - 1) * (0.35 + 0.15 * touch) + 0.5));
 }
 
-// Appends one gesture; `gestureIndex` staggers the sway between gestures, `closes` is false for
-// the lead-in to the closing drop (it neither falls back nor ends at rest).
-void appendGesture(std::vector<RawEvent>& out, const Gesture& g, int gestureIndex, bool closes) {
+// Appends one gesture; `gestureIndex` staggers the sway between gestures. `returnsToRest` is
+// false for the lead-in to the closing drop: it neither falls back nor ends at 0.
+void appendGesture(std::vector<RawEvent>& out, const Gesture& g, int gestureIndex, bool returnsToRest) {
     const int n = g.g_events;
     int ms = g.g_startMs;
     int k = 0;
     for (int i = 0; i < n; ++i) {
         if (i > 0) ms += motionGapsMs[(i - 1) % motionGapCount];
-        if (closes && i == n - 1) {
+        if (returnsToRest && i == n - 1) {
             out.push_back({ms, 0});
             break;
         }
         const double u = static_cast<double>(i) / (n - 1);
-        const double envelope = std::min({1.0, u / 0.2, closes ? (1.0 - u) / 0.3 : 1.0});
+        const double envelope = std::min({1.0, u / 0.2, returnsToRest ? (1.0 - u) / 0.3 : 1.0});
         double target = g.g_level * envelope * (1.0 + 0.3 * sway(1.7 * u + 0.37 * gestureIndex));
         bool touches = false;
         for (int touch = 0; touch < g.g_topTouches; ++touch) {
@@ -161,7 +167,7 @@ void appendGesture(std::vector<RawEvent>& out, const Gesture& g, int gestureInde
             target = std::max(target, pushHeight * (1.0 - static_cast<double>(distance) / pushHalfWidth));
         }
         // Keep enough height in hand to reach rest by the gesture's last event.
-        const int ceiling = closes ? std::min(topValue - 1, maxFall * (n - 1 - i)) : topValue - 1;
+        const int ceiling = returnsToRest ? std::min(topValue - 1, maxFall * (n - 1 - i)) : topValue - 1;
         k = touches ? topValue : stepToward(k, target, ceiling);
         out.push_back({ms, k});
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Framework/Error.h"
+#include "audio/Audio.h"
 
 Slot<GLuint> postFramebufferVar("postFramebufferVar");
 Slot<GLuint> postDepthBufferVar("postDepthBufferVar");
@@ -63,6 +64,8 @@ void updatePlaybackAt(float positionMs) {
     if (queue.empty()) return;
     queue = applyDueEvents(beatAtPositionMs(positionMs), std::move(queue));
 }
+
+void updatePlayback() { updatePlaybackAt(musicPositionMs()); }
 
 void resetPlayback(BeatRange range) {
     paramArraysVar.set({});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "audio/Audio.h"
+
 namespace {
 
 // Events a cursor walks before it searches instead.
@@ -57,4 +59,19 @@ float recordedValueAtPosition(float positionMs, std::string_view name, int contr
     const EventLookup found = eventValueAt(t, events.subspan(at));
     cursor.cc_at = events.size() - found.rest.size();
     return found.value;
+}
+
+float recordedValue(std::string_view name, int controller) {
+    return recordedValueAtPosition(musicPositionMs(), name, controller);
+}
+
+std::vector<float> recordedValues(std::string_view name, std::span<const int> controllers) {
+    std::vector<float> values;
+    values.reserve(controllers.size());
+    for (int controller : controllers) values.push_back(recordedValue(name, controller));
+    return values;
+}
+
+std::vector<float> recordedValues(std::string_view name, std::initializer_list<int> controllers) {
+    return recordedValues(name, std::span<const int>(controllers.begin(), controllers.size()));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeAudioLibrary.h"
 #include "state/GlobalState.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<float> timesOf(const std::vector<ParamEvent>& events) {
 }
 
 // Playback state as the production starts: nothing queued, nothing played.
-class PlaybackTest : public testing::Test {
+class ParamPlaybackTest : public testing::Test {
 protected:
     void SetUp() override { restart(); }
     void TearDown() override { restart(); }
@@ -37,7 +38,22 @@ protected:
     }
 };
 
-using PlaybackDeathTest = PlaybackTest;
+using ParamPlaybackDeathTest = ParamPlaybackTest;
+
+// Playback over a fake audio library whose clock the test sets.
+class ParamPlaybackClockTest : public ParamPlaybackTest {
+protected:
+    void SetUp() override {
+        ParamPlaybackTest::SetUp();
+        useFakeAudio();
+    }
+    void TearDown() override {
+        usePlatformAudio();
+        ParamPlaybackTest::TearDown();
+    }
+    // Puts the clock at a music position in whole seconds.
+    static void setClockSeconds(int seconds) { fakeAudio().fa_positionBytes = std::uint64_t{176400} * seconds; }
+};
 
 }  // namespace
 
@@ -96,7 +112,7 @@ TEST(BeatClock, CountsBeatsAt130PerMinuteFromBeat0At1000Ms) {
     EXPECT_EQ(beatAtPositionMs(0.0f), -1000.0f * 130.0f / 60000.0f);
 }
 
-TEST_F(PlaybackTest, DueEventsAreAppliedInQueueOrderUpToTheFirstNotDue) {
+TEST_F(ParamPlaybackTest, DueEventsAreAppliedInQueueOrderUpToTheFirstNotDue) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
@@ -143,7 +159,7 @@ TEST_F(PlaybackTest, DueEventsAreAppliedInQueueOrderUpToTheFirstNotDue) {
     }
 }
 
-TEST_F(PlaybackTest, TheTickPlaysTheQueueByTheBeatOfThePosition) {
+TEST_F(ParamPlaybackTest, TheTickPlaysTheQueueByTheBeatOfThePosition) {
     updatePlaybackAt(50000.0f);  // the production's case: nothing queued, nothing changes
     EXPECT_TRUE(paramArraysVar.get().empty());
     EXPECT_TRUE(playbackQueueVar.get().empty());
@@ -162,7 +178,7 @@ TEST_F(PlaybackTest, TheTickPlaysTheQueueByTheBeatOfThePosition) {
     EXPECT_TRUE(playbackQueueVar.get().empty());
 }
 
-TEST_F(PlaybackTest, ResetReplaysTheTakeUpToTheStartOfTheRange) {
+TEST_F(ParamPlaybackTest, ResetReplaysTheTakeUpToTheStartOfTheRange) {
     paramEvents.set({{5.0f, true, "N", 0, 0.5f}, {10.0f, false, "N", 1, 0.75f}, {12.0f, false, "N", 2, 1.0f}});
     paramArraysVar.set({{"old", ParamSlots{}}});
     resetSlotsVar.set(only(3, 9.0f));
@@ -180,11 +196,29 @@ TEST_F(PlaybackTest, ResetReplaysTheTakeUpToTheStartOfTheRange) {
     EXPECT_EQ(paramEvents.get().size(), 3u);  // the take itself stays
 }
 
-TEST_F(PlaybackDeathTest, ASlotOutsideZeroToSevenEndsTheProgram) {
+TEST_F(ParamPlaybackDeathTest, ASlotOutsideZeroToSevenEndsTheProgram) {
     EXPECT_EXIT((void)applyDueEvents(1.0f, {{0.0f, false, "blur", 8, 1.0f}}), testing::ExitedWithCode(1),
                 "parameter \"blur\": slot index 8 is outside the bounds 0 to 7");
     EXPECT_EXIT((void)applyDueEvents(1.0f, {{0.0f, false, "blur", -1, 1.0f}}), testing::ExitedWithCode(1),
                 "slot index -1 is outside the bounds 0 to 7");
     // Not due yet, so not looked at.
     EXPECT_EQ(applyDueEvents(1.0f, {{2.0f, false, "blur", 8, 1.0f}}).size(), 1u);
+}
+
+TEST_F(ParamPlaybackClockTest, TheTickReadsTheClockOnceAndPlaysWhatIsDueByThen) {
+    updatePlayback();  // the production's case: one clock reading, nothing else
+    EXPECT_EQ(fakeAudio().fa_calls, (std::vector<std::string>{"BASS_ChannelGetPosition(0)"}));
+    EXPECT_TRUE(paramArraysVar.get().empty());
+
+    playbackQueueVar.set({{0.0f, false, "N", 3, 0.5f}, {130.0f, false, "N", 3, 0.75f}});
+    setClockSeconds(1);  // beat 0
+    updatePlayback();
+    EXPECT_EQ(paramArraysVar.get().at("N").ps_values, only(3, 0.5f));
+    setClockSeconds(60);  // beat 127.83
+    updatePlayback();
+    EXPECT_EQ(playbackQueueVar.get().size(), 1u);
+    setClockSeconds(61);  // beat 130
+    updatePlayback();
+    EXPECT_EQ(paramArraysVar.get().at("N").ps_values, only(3, 0.75f));
+    EXPECT_TRUE(playbackQueueVar.get().empty());
 }

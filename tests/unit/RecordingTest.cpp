@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "FakeAudioLibrary.h"
 #include "state/Recording.h"
 
 namespace {
 
-// The value a curve has at t by definition: the last event at or before t, 0.0 before the first.
+// The value a curve (ordered by time) has at t by definition: the last event at or before t,
+// 0.0 before the first.
 float referenceValue(const std::vector<Ev>& events, float t) {
     float value = 0.0f;
-    for (const Ev& e : events)
-        if (e.ev_time <= t) value = e.ev_value;
+    const Ev* e = events.data();  // plain pointers: the run below asks this thousands of times
+    for (const Ev* end = e + events.size(); e != end && e->ev_time <= t; ++e) value = e->ev_value;
     return value;
 }
 
@@ -31,6 +33,27 @@ class RecordingTest : public testing::Test {
 protected:
     void SetUp() override { recordingsVar.set(cursorsAtStart(builtinRecording())); }
     void TearDown() override { recordingsVar.set(cursorsAtStart(builtinRecording())); }
+};
+
+// The recordings at their start over a fake audio library whose clock the test sets.
+class RecordingClockTest : public RecordingTest {
+protected:
+    void SetUp() override {
+        RecordingTest::SetUp();
+        useFakeAudio();
+    }
+    void TearDown() override {
+        usePlatformAudio();
+        RecordingTest::TearDown();
+    }
+    // Puts the clock at a time from beat 0 (a whole number of 10 ms: a whole number of frames).
+    static void setClock(int msFromBeat0) {
+        fakeAudio().fa_positionBytes = static_cast<std::uint64_t>(msFromBeat0 + 1000) / 10 * 441 * 4;
+    }
+    static int clockReadings() {
+        return static_cast<int>(std::count_if(fakeAudio().fa_calls.begin(), fakeAudio().fa_calls.end(),
+                                              [](const std::string& c) { return c.starts_with("BASS_ChannelGetPosition"); }));
+    }
 };
 
 }  // namespace
@@ -142,4 +165,42 @@ TEST_F(RecordingTest, EveryReadingMatchesTheCurveWhateverTheJumps) {
                 << "controller " << controller << " at position " << position << " ms";
         }
     }
+}
+
+TEST_F(RecordingClockTest, EachValueReadsTheClockAnew) {
+    setClock(3130);
+    EXPECT_EQ(recordedValue("blur", 1), controllerValue(47));
+    setClock(3220);
+    EXPECT_EQ(recordedValue("blur", 1), controllerValue(46));
+    EXPECT_EQ(recordedValues("blur", {1, 21}), (std::vector<float>{controllerValue(46), controllerValue(50)}));
+    EXPECT_EQ(recordedValues("delta", {13}), (std::vector<float>{0.0f}));
+    EXPECT_EQ(clockReadings(), 5);
+    EXPECT_TRUE(recordedValues("blur", {}).empty());
+    EXPECT_EQ(clockReadings(), 5);
+
+    // The clock moves between the two readings of one call: each controller sees its own time.
+    AudioLibrary moving = fakeAudioLibrary();
+    moving.BASS_ChannelGetPosition = [](AudioHandle) {
+        const std::uint64_t now = fakeAudio().fa_positionBytes;
+        setClock(3270);
+        return now;
+    };
+    audioLibrary.set(moving);
+    setClock(3230);
+    const int controllers[] = {1, 1};
+    EXPECT_EQ(recordedValues("blur", controllers), (std::vector<float>{controllerValue(45), controllerValue(39)}));
+}
+
+// The looping music wraps to its start: the curves answer from their start again.
+TEST_F(RecordingClockTest, AfterTheMusicWrapsTheCurvesStartAgain) {
+    setClock(96090);
+    ASSERT_EQ(recordedValue("blur", 1), referenceValue(builtinCurve(1), 96090.0f));
+    ASSERT_NE(recordedValue("blur", 1), 0.0f);
+    ASSERT_EQ(recordedValue("blur", 21), controllerValue(50));
+    setClock(-1000);  // music position 0
+    EXPECT_EQ(recordedValues("blur", {1, 21}), (std::vector<float>{0.0f, 0.0f}));
+    setClock(0);
+    EXPECT_EQ(recordedValues("blur", {1, 21}), (std::vector<float>{0.0f, controllerValue(60)}));
+    setClock(3130);
+    EXPECT_EQ(recordedValues("blur", {1, 21}), (std::vector<float>{controllerValue(47), controllerValue(50)}));
 }

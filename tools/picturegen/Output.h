@@ -1,0 +1,19 @@
+// Writing finished canvases as the picture files the production packs: RGBA PNG, RGB JPEG and
+// single-channel JPEG.
+#pragma once
+
+#include "Canvas.h"
+
+#include <string>
+
+namespace picturegen {
+
+// Writes the canvas as an RGBA PNG with straight alpha. Fully transparent pixels next to visible
+// ones take their neighbours' colour, so linear filtering at a cut-out's edge shows no dark fringe.
+void writePng(Canvas& canvas, const std::string& path);
+// Writes the canvas as a 3-channel JPEG (alpha ignored; the canvas is expected opaque).
+void writeJpeg(Canvas& canvas, const std::string& path, int quality);
+// Writes the canvas's luminance as a 1-channel (greyscale) JPEG.
+void writeGreyJpeg(Canvas& canvas, const std::string& path, int quality);
+
+}  // namespace picturegen

@@ -775,7 +775,6 @@ namespace {
 constexpr double roundR = 480;
 
 void roundBase(cairo_t* cr, Rgb colour, Rgb rim) {
-  softShadow(cr, 500, 510, roundR + 12, roundR + 12, 0.35);
   cairo_arc(cr, 500, 500, roundR, 0, 2 * pi);
   cairo_pattern_t* g = cairo_pattern_create_radial(420, 420, 50, 500, 500, roundR);
   addStop(g, 0, lighter(colour, 0.2));

@@ -1,5 +1,5 @@
 // Writing finished canvases as the picture files the production packs: RGBA PNG, RGB JPEG and
-// single-channel JPEG.
+// greyscale JPEG.
 #pragma once
 
 #include "Canvas.h"
@@ -13,7 +13,8 @@ namespace picturegen {
 void writePng(Canvas& canvas, const std::string& path);
 // Writes the canvas as a 3-channel JPEG (alpha ignored; the canvas is expected opaque).
 void writeJpeg(Canvas& canvas, const std::string& path, int quality);
-// Writes the canvas's luminance as a 1-channel (greyscale) JPEG.
+// Writes the canvas's luminance as a greyscale JPEG (stb_image_write stores it as three equal
+// colour channels, so it decodes as 3-channel grey).
 void writeGreyJpeg(Canvas& canvas, const std::string& path, int quality);
 
 }  // namespace picturegen

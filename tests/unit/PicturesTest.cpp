@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>

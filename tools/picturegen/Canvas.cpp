@@ -162,13 +162,17 @@ void titleText(cairo_t* cr, const std::string& text, Face face, double cx, doubl
 
   cairo_new_path(cr);
   fittedTextPath(cr, text, face, cx + shadow * stretch, cy + shadow, boxW, boxH, stretch);
+  // The shadow is one flat layer: grouped so the stroke and the fill do not darken each other.
+  cairo_push_group(cr);
+  setColour(cr, {0.0, 0.0, 0.0});
   cairo_save(cr);
   cairo_scale(cr, stretch, 1.0);
   cairo_set_line_width(cr, line);
-  setColour(cr, {0.0, 0.0, 0.0}, 0.45);
   cairo_stroke_preserve(cr);
   cairo_restore(cr);
   cairo_fill(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.45);
 
   fittedTextPath(cr, text, face, cx, cy, boxW, boxH, stretch);
   double x0, y0, x1, y1;

@@ -2,7 +2,6 @@
 // margins, and the details each drawing part relies on (bands, atlas cells, tiling, the goat's
 // mask, the scroller's star points). Also checks that the generator is reproducible.
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -44,9 +43,11 @@ const Image& picture(const std::string& name) {
   if (found != cache.end()) return found->second;
   Image image;
   const std::string path = std::string(BRIMVALE_GEN_DIR) + "/Data/" + name;
-  unsigned char* data = stbi_load(path.c_str(), &image.im_width, &image.im_height, &image.im_channels, 0);
+  unsigned char* data =
+      stbi_load(path.c_str(), &image.im_width, &image.im_height, &image.im_channels, 0);
   if (data != nullptr) {
-    image.im_pixels.assign(data, data + static_cast<std::size_t>(image.im_width) * image.im_height * image.im_channels);
+    image.im_pixels.assign(data, data + static_cast<std::size_t>(image.im_width) * image.im_height *
+                                            image.im_channels);
     stbi_image_free(data);
   }
   return cache.emplace(name, std::move(image)).first->second;
@@ -94,24 +95,27 @@ double lumaSpread(const Image& im) {
   return std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
 }
 
-bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(int n) {
+  return n > 0 && (n & (n - 1)) == 0;
+}
 
-const std::vector<std::string> cycleCakes = {"torta01b.png", "torta09b.png", "torta03.png", "torta02b.png",
-                                             "torta04b.png", "torta08.png", "torta07b.png", "torta05b.png"};
+const std::vector<std::string> cycleCakes = {"torta01b.png", "torta09b.png", "torta03.png",
+                                             "torta02b.png", "torta04b.png", "torta08.png",
+                                             "torta07b.png", "torta05b.png"};
 
 struct PictureSpec {
   std::string ps_name;
-  int ps_aspectW;          // the exact width : height
+  int ps_aspectW;  // the exact width : height
   int ps_aspectH;
-  int ps_width;            // exact width in pixels, 0 when only the shape matters
-  int ps_channels;         // 3 opaque, 4 RGBA
-  bool ps_grey;            // every pixel grey (red = green = blue, within JPEG rounding)
+  int ps_width;     // exact width in pixels, 0 when only the shape matters
+  int ps_channels;  // 3 opaque, 4 RGBA
+  bool ps_grey;     // every pixel grey (red = green = blue, within JPEG rounding)
   bool ps_powerOfTwo;
-  double ps_sideMargin;    // RGBA: fraction of the width, left and right, that is fully transparent
-  double ps_topMargin;     // RGBA: the same for the height, top and bottom
-  bool ps_round;           // RGBA: transparent outside the inscribed circle
-  double ps_maxMeanLuma;   // the picture's mean brightness is at most this (0..255)
-  double ps_minSpread;     // standard deviation of brightness at least this
+  double ps_sideMargin;   // RGBA: fraction of the width, left and right, that is fully transparent
+  double ps_topMargin;    // RGBA: the same for the height, top and bottom
+  bool ps_round;          // RGBA: transparent outside the inscribed circle
+  double ps_maxMeanLuma;  // the picture's mean brightness is at most this (0..255)
+  double ps_minSpread;    // standard deviation of brightness at least this
 };
 
 std::vector<PictureSpec> pictureSpecs() {
@@ -149,7 +153,8 @@ TEST(Pictures, EveryListedPictureHasTheShapeChannelsAndMarginsItsDrawingNeeds) {
     SCOPED_TRACE(spec.ps_name);
     const Image& im = picture(spec.ps_name);
     ASSERT_GT(im.im_width, 0) << "missing or undecodable";
-    EXPECT_EQ(static_cast<long>(im.im_width) * spec.ps_aspectH, static_cast<long>(im.im_height) * spec.ps_aspectW)
+    EXPECT_EQ(static_cast<long>(im.im_width) * spec.ps_aspectH,
+              static_cast<long>(im.im_height) * spec.ps_aspectW)
         << im.im_width << "x" << im.im_height;
     if (spec.ps_width != 0) {
       EXPECT_EQ(im.im_width, spec.ps_width);
@@ -205,8 +210,10 @@ TEST(Pictures, EachBandKeepsItsLineInsideThePartOfTheBandThatShows) {
   };
   // Caption bands settle at half widths of 1.32 times their width factor.
   std::vector<double> caption;
-  for (double factor : {1.7, 1.25, 2.0, 2.0, 0.9, 2.0, 1.6, 1.4}) caption.push_back(1.0 / (1.32 * factor));
-  const BandSpec bands[] = {{"fanklub01.png", std::vector<double>(8, 0.52)}, {"felirat001.png", caption}};
+  for (double factor : {1.7, 1.25, 2.0, 2.0, 0.9, 2.0, 1.6, 1.4})
+    caption.push_back(1.0 / (1.32 * factor));
+  const BandSpec bands[] = {{"fanklub01.png", std::vector<double>(8, 0.52)},
+                            {"felirat001.png", caption}};
   for (const BandSpec& spec : bands) {
     const Image& im = picture(spec.bs_name);
     ASSERT_GT(im.im_width, 0) << spec.bs_name;
@@ -218,7 +225,8 @@ TEST(Pictures, EachBandKeepsItsLineInsideThePartOfTheBandThatShows) {
       const int left = static_cast<int>(std::floor(im.im_width * (0.5 - spec.bs_visible[k] / 2)));
       const int right = static_cast<int>(std::ceil(im.im_width * (0.5 + spec.bs_visible[k] / 2)));
       EXPECT_TRUE(transparentRect(im, 0, y0, left, y1)) << "lettering left of the visible part";
-      EXPECT_TRUE(transparentRect(im, right, y0, im.im_width, y1)) << "lettering right of the visible part";
+      EXPECT_TRUE(transparentRect(im, right, y0, im.im_width, y1))
+          << "lettering right of the visible part";
       // Self-contained: the band's first and last rows are empty, so neighbours never bleed in.
       EXPECT_TRUE(transparentRect(im, 0, y0, im.im_width, y0 + 2));
       EXPECT_TRUE(transparentRect(im, 0, y1 - 2, im.im_width, y1));
@@ -259,7 +267,8 @@ TEST(Pictures, AtlasCellsAreSelfContainedWhereTheDemoCutsThem) {
   for (int i = 0; i < 6; ++i) {
     int x0, y0, x1, y1;
     cell(cookies, i, x0, y0, x1, y1);
-    EXPECT_GT(meanLuma(cookies, x0 + w / 20, y0 + h / 20, x1 - w / 20, y1 - h / 20), 110) << "cookie cell " << i;
+    EXPECT_GT(meanLuma(cookies, x0 + w / 20, y0 + h / 20, x1 - w / 20, y1 - h / 20), 110)
+        << "cookie cell " << i;
   }
 }
 
@@ -304,7 +313,8 @@ TEST(Pictures, GoatMaskIsWhiteExactlyWhereTheGoatIs) {
     for (int x = 0; x < w; ++x) {
       int m = mask.at(x, y)[0];
       const std::uint8_t* p = goat.at(x, y);
-      bool differs = std::abs(p[0] - ground[0]) + std::abs(p[1] - ground[1]) + std::abs(p[2] - ground[2]) > 48;
+      bool differs =
+          std::abs(p[0] - ground[0]) + std::abs(p[1] - ground[1]) + std::abs(p[2] - ground[2]) > 48;
       agree += differs == (m > 127);
       subject += m > 127;
       undecided += m > 48 && m < 208;
@@ -324,7 +334,8 @@ TEST(Pictures, ScrollerGlowsAtThePointsWhereTheStarsArePinned) {
   const Image& im = picture("Vendolin_szkroller2.jpg");
   ASSERT_GT(im.im_width, 0);
   // Star points as (u, v counted from the bottom of the picture).
-  const double anchors[3][2] = {{0.354375, 0.623046875}, {0.6275, 0.61767578125}, {0.623125, 0.322265625}};
+  const double anchors[3][2] = {
+      {0.354375, 0.623046875}, {0.6275, 0.61767578125}, {0.623125, 0.322265625}};
   const double average = meanLuma(im, 0, 0, im.im_width, im.im_height);
   for (const auto& a : anchors) {
     int cx = static_cast<int>(a[0] * im.im_width), cy = static_cast<int>((1 - a[1]) * im.im_height);
@@ -341,9 +352,11 @@ std::vector<char> fileBytes(const fs::path& path) {
 }
 
 TEST(Pictures, GeneratorWritesTheSameBytesEveryTime) {
-  const fs::path generator = fs::path(BRIMVALE_GEN_DIR).parent_path() / "tools" / "picturegen" / "picturegen";
+  const fs::path generator =
+      fs::path(BRIMVALE_GEN_DIR).parent_path() / "tools" / "picturegen" / "picturegen";
   ASSERT_TRUE(fs::exists(generator)) << generator;
-  const fs::path out = fs::temp_directory_path() / ("picturegen-test-" + std::to_string(::getpid()));
+  const fs::path out =
+      fs::temp_directory_path() / ("picturegen-test-" + std::to_string(::getpid()));
   fs::create_directories(out);
   std::string command = "'";
   command += generator.string();

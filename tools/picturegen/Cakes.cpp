@@ -2,13 +2,13 @@
 // the production's palette: pastel sponges and frostings, cream, strawberry and chocolate.
 #include "Cakes.h"
 
-#include "Canvas.h"
-#include "Noise.h"
-#include "Output.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "Canvas.h"
+#include "Noise.h"
+#include "Output.h"
 
 namespace picturegen {
 
@@ -60,33 +60,24 @@ void shadeRound(cairo_t* cr, double cx, double rx, double strength) {
   cairo_pattern_destroy(g);
 }
 
-void fillFlat(cairo_t* cr, Rgb c, bool preserve = false) {
-  setColour(cr, c);
-  if (preserve) {
-    cairo_fill_preserve(cr);
-  } else {
+// Gold beads scattered around (cx, cy) at distances rMin to rMax, flattened vertically by squash.
+void goldBeads(cairo_t* cr, Rng& rng, int count, double cx, double cy, double rMin, double rMax,
+               double squash, double size) {
+  for (int i = 0; i < count; ++i) {
+    double a = uniform(rng, 0, 2 * pi), r = uniform(rng, rMin, rMax);
+    cairo_arc(cr, cx + r * std::cos(a), cy + r * std::sin(a) * squash, size, 0, 2 * pi);
+    setColour(cr, pal::butter);
     cairo_fill(cr);
   }
-}
-
-void outline(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
-  setColour(cr, c, alpha);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
 }
 
 void plate(cairo_t* cr, double cx, double cy, double rx, double ry) {
   softShadow(cr, cx, cy + ry * 0.45, rx * 1.05, ry * 1.1, 0.45);
   ellipsePath(cr, cx, cy, rx, ry);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - ry, 0, cy + ry);
-  addStop(g, 0, hex(0xffffff));
-  addStop(g, 1, hex(0xc9c2d8));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  outline(cr, hex(0x8f86a8), 4);
+  fillLinear(cr, 0, cy - ry, 0, cy + ry, {{0, hex(0xffffff)}, {1, hex(0xc9c2d8)}}, true);
+  strokeWith(cr, hex(0x8f86a8), 4);
   ellipsePath(cr, cx, cy - ry * 0.08, rx * 0.8, ry * 0.72);
-  outline(cr, hex(0xb9b1cc), 3);
+  strokeWith(cr, hex(0xb9b1cc), 3);
 }
 
 // A wavy band of icing hanging from the front rim of a cylinder top, with drips.
@@ -131,8 +122,8 @@ void dripBand(cairo_t* cr, Rng& rng, double cx, double rx, double ry, double yTo
 
 void sprinkles(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int count,
                double length) {
-  const Rgb colours[] = {pal::pink, pal::butter, pal::mint, pal::sky, pal::coral, pal::cream,
-                         pal::violet};
+  const Rgb colours[] = {pal::pink,  pal::butter, pal::mint,  pal::sky,
+                         pal::coral, pal::cream,  pal::violet};
   cairo_set_line_width(cr, length * 0.38);
   for (int i = 0; i < count; ++i) {
     double a = uniform(rng, 0, 2 * pi);
@@ -150,7 +141,8 @@ void sprinkles(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry
 }
 
 void flame(cairo_t* cr, double x, double yBase, double h) {
-  cairo_pattern_t* glow = cairo_pattern_create_radial(x, yBase - h * 0.45, 0, x, yBase - h * 0.45, h * 1.4);
+  cairo_pattern_t* glow =
+      cairo_pattern_create_radial(x, yBase - h * 0.45, 0, x, yBase - h * 0.45, h * 1.4);
   cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.85, 0.4, 0.55);
   cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.6, 0.2, 0);
   cairo_set_source(cr, glow);
@@ -161,19 +153,13 @@ void flame(cairo_t* cr, double x, double yBase, double h) {
   cairo_curve_to(cr, x + h * 0.45, yBase - h * 0.45, x + h * 0.35, yBase, x, yBase);
   cairo_curve_to(cr, x - h * 0.35, yBase, x - h * 0.45, yBase - h * 0.45, x, yBase - h);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, yBase - h, 0, yBase);
-  addStop(g, 0, hex(0xfff6b0));
-  addStop(g, 0.6, pal::butter);
-  addStop(g, 1, pal::coral);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillLinear(cr, 0, yBase - h, 0, yBase, {{0, hex(0xfff6b0)}, {0.6, pal::butter}, {1, pal::coral}});
 }
 
 void candle(cairo_t* cr, double x, double yBase, double h, Rgb colour) {
   const double w = 26;
   roundedRect(cr, x - w / 2, yBase - h, w, h, 6);
-  fillFlat(cr, colour, true);
+  fillWith(cr, colour, true);
   shadeRound(cr, x, w / 2, 1.0);
   cairo_new_path(cr);
   cairo_save(cr);
@@ -189,22 +175,17 @@ void candle(cairo_t* cr, double x, double yBase, double h, Rgb colour) {
   cairo_restore(cr);
   cairo_move_to(cr, x, yBase - h);
   cairo_line_to(cr, x, yBase - h - 14);
-  outline(cr, hex(0x3a2a2a), 4);
+  strokeWith(cr, hex(0x3a2a2a), 4);
   flame(cr, x, yBase - h - 10, 62);
 }
 
 void cherry(cairo_t* cr, double x, double y, double r) {
   cairo_move_to(cr, x, y - r * 0.7);
   cairo_curve_to(cr, x + r * 0.2, y - r * 1.8, x + r * 0.9, y - r * 2.4, x + r * 1.3, y - r * 2.6);
-  outline(cr, hex(0x4f7a2a), r * 0.22);
+  strokeWith(cr, hex(0x4f7a2a), r * 0.22);
   cairo_arc(cr, x, y, r, 0, 2 * pi);
-  cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.35, r * 0.1, x, y, r);
-  addStop(g, 0, hex(0xff8a9a));
-  addStop(g, 0.5, pal::strawberry);
-  addStop(g, 1, hex(0x8a1026));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, x - r * 0.35, y - r * 0.35, r * 0.1, x, y, r,
+             {{0, hex(0xff8a9a)}, {0.5, pal::strawberry}, {1, hex(0x8a1026)}});
   ellipsePath(cr, x - r * 0.38, y - r * 0.4, r * 0.22, r * 0.14);
   setColour(cr, {1, 1, 1}, 0.8);
   cairo_fill(cr);
@@ -221,13 +202,8 @@ void strawberry(cairo_t* cr, double x, double y, double s, double angle) {
   cairo_curve_to(cr, -0.55, -0.85, 0.55, -0.85, 0.75, -0.45);
   cairo_curve_to(cr, 0.95, 0.05, 0.55, 0.65, 0, 1.0);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_radial(-0.3, -0.3, 0.05, 0, 0, 1.1);
-  addStop(g, 0, hex(0xff6b7d));
-  addStop(g, 0.6, pal::strawberry);
-  addStop(g, 1, hex(0x9c0f2a));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, -0.3, -0.3, 0.05, 0, 0, 1.1,
+             {{0, hex(0xff6b7d)}, {0.6, pal::strawberry}, {1, hex(0x9c0f2a)}});
   setColour(cr, hex(0xffe38a));
   for (int i = 0; i < 14; ++i) {
     double sx = -0.5 + (i % 4) * 0.33 + ((i / 4) % 2) * 0.16;
@@ -272,12 +248,8 @@ void rosette(cairo_t* cr, double x, double y, double r, Rgb colour) {
 
 void blueberry(cairo_t* cr, double x, double y, double r) {
   cairo_arc(cr, x, y, r, 0, 2 * pi);
-  cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r);
-  addStop(g, 0, hex(0x7d8be0));
-  addStop(g, 1, hex(0x1d1f5c));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r,
+             {{0, hex(0x7d8be0)}, {1, hex(0x1d1f5c)}});
   starPath(cr, x + r * 0.1, y - r * 0.1, r * 0.3, r * 0.12);
   setColour(cr, hex(0x14143a));
   cairo_fill(cr);
@@ -290,24 +262,15 @@ void raspberry(cairo_t* cr, double x, double y, double r) {
       double py = y + row * r * 0.38;
       if ((px - x) * (px - x) / (r * r) + (py - y) * (py - y) / (r * r * 0.9) > 0.85) continue;
       cairo_arc(cr, px, py, r * 0.26, 0, 2 * pi);
-      cairo_pattern_t* g = cairo_pattern_create_radial(px - r * 0.08, py - r * 0.08, 0, px, py, r * 0.26);
-      addStop(g, 0, hex(0xff7a9c));
-      addStop(g, 1, hex(0xb3123d));
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
+      fillRadial(cr, px - r * 0.08, py - r * 0.08, 0, px, py, r * 0.26,
+                 {{0, hex(0xff7a9c)}, {1, hex(0xb3123d)}});
     }
   }
 }
 
 void topEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb colour) {
   ellipsePath(cr, cx, cy, rx, ry);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - ry, 0, cy + ry);
-  addStop(g, 0, darker(colour, 0.08));
-  addStop(g, 1, lighter(colour, 0.3));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillLinear(cr, 0, cy - ry, 0, cy + ry, {{0, darker(colour, 0.08)}, {1, lighter(colour, 0.3)}});
 }
 
 // A band of piped pearls along the front half of a cylinder's rim.
@@ -319,16 +282,14 @@ void pearlRow(cairo_t* cr, double cx, double rx, double ry, double y, double r, 
     double py = y + ry * std::sin(a);
     double rr = r * (0.7 + 0.3 * std::sin(a));
     cairo_arc(cr, px, py, rr, 0, 2 * pi);
-    cairo_pattern_t* g = cairo_pattern_create_radial(px - rr * 0.3, py - rr * 0.3, 0, px, py, rr);
-    addStop(g, 0, lighter(colour, 0.7));
-    addStop(g, 1, darker(colour, 0.2));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillRadial(cr, px - rr * 0.3, py - rr * 0.3, 0, px, py, rr,
+               {{0, lighter(colour, 0.7)}, {1, darker(colour, 0.2)}});
   }
 }
 
-void finish(Canvas& canvas, const std::string& path) { writePng(canvas, path); }
+void finish(Canvas& canvas, const std::string& path) {
+  writePng(canvas, path);
+}
 
 }  // namespace
 
@@ -341,13 +302,13 @@ void birthdayCake(const std::string& path, int size) {
   const double cx = 500, rx = 330, ry = 85, top = 440, bottom = 800;
   // Three layers of sponge and cream, seen through a thin pink frosting.
   cylinderSide(cr, cx, rx, ry, top, bottom);
-  fillFlat(cr, pal::pink, true);
+  fillWith(cr, pal::pink, true);
   shadeRound(cr, cx, rx, 1.0);
   cairo_new_path(cr);
   for (int band = 0; band < 3; ++band) {
     double y = top + 120 + band * 95;
     cylinderSide(cr, cx, rx, ry, y, y + 16);
-    fillFlat(cr, lighter(pal::pink, 0.55), true);
+    fillWith(cr, lighter(pal::pink, 0.55), true);
     shadeRound(cr, cx, rx, 0.8);
     cairo_new_path(cr);
   }
@@ -378,7 +339,7 @@ void cupcake(const std::string& path, int size) {
   cairo_line_to(cr, 500 + bottomHalf, yBottom);
   ellipseArc(cr, 500, yBottom - 2, bottomHalf, 30, 0, pi);
   cairo_close_path(cr);
-  fillFlat(cr, pal::sky, true);
+  fillWith(cr, pal::sky, true);
   cairo_save(cr);
   cairo_clip(cr);
   for (int i = -9; i <= 9; i += 2) {
@@ -408,19 +369,14 @@ void cupcake(const std::string& path, int size) {
   const Tier tiers[] = {{545, 330, 85}, {455, 270, 80}, {375, 200, 72}, {305, 130, 62}};
   for (const Tier& t : tiers) {
     ellipsePath(cr, 500, t.t_y, t.t_rx, t.t_ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(430, t.t_y - t.t_ry * 0.6, 10, 500, t.t_y, t.t_rx);
-    addStop(g, 0, lighter(pal::pink, 0.6));
-    addStop(g, 0.6, pal::pink);
-    addStop(g, 1, darker(pal::pink, 0.3));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillRadial(cr, 430, t.t_y - t.t_ry * 0.6, 10, 500, t.t_y, t.t_rx,
+               {{0, lighter(pal::pink, 0.6)}, {0.6, pal::pink}, {1, darker(pal::pink, 0.3)}});
   }
   cairo_move_to(cr, 500 - 120, 290);
   cairo_curve_to(cr, 470, 230, 520, 200, 500, 150);
   cairo_curve_to(cr, 560, 210, 600, 250, 500 + 120, 300);
   cairo_close_path(cr);
-  fillFlat(cr, lighter(pal::pink, 0.2));
+  fillWith(cr, lighter(pal::pink, 0.2));
   sprinkles(cr, rng, 500, 430, 250, 130, 60, 24);
   cherry(cr, 510, 185, 62);
   finish(canvas, path);
@@ -440,7 +396,7 @@ void cakeSlice(const std::string& path, int size) {
   cairo_line_to(cr, backX, backY + h);
   cairo_curve_to(cr, 880, 440 + h, 860, 520 + h, frontX, frontY + h);
   cairo_close_path(cr);
-  fillFlat(cr, darker(pal::cream, 0.12));
+  fillWith(cr, darker(pal::cream, 0.12));
   // Cut face with layers.
   cairo_move_to(cr, tipX, tipY);
   cairo_line_to(cr, frontX, frontY);
@@ -449,8 +405,8 @@ void cakeSlice(const std::string& path, int size) {
   cairo_close_path(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  const Rgb layers[] = {pal::cream, pal::sponge, pal::strawberry, pal::sponge, pal::cream,
-                        pal::sponge, hex(0xfff0f5), pal::sponge};
+  const Rgb layers[] = {pal::cream, pal::sponge, pal::strawberry, pal::sponge,
+                        pal::cream, pal::sponge, hex(0xfff0f5),   pal::sponge};
   const double heights[] = {30, 60, 18, 62, 24, 58, 22, 60};
   double y = 0;
   for (int i = 0; i < 8; ++i) {
@@ -459,7 +415,7 @@ void cakeSlice(const std::string& path, int size) {
     cairo_line_to(cr, frontX, frontY + y + heights[i] + 1);
     cairo_line_to(cr, tipX, tipY + y + heights[i] + 1);
     cairo_close_path(cr);
-    fillFlat(cr, layers[i]);
+    fillWith(cr, layers[i]);
     y += heights[i];
   }
   // Sponge crumbs.
@@ -467,7 +423,8 @@ void cakeSlice(const std::string& path, int size) {
   for (int i = 0; i < 160; ++i) {
     double t = uniform(rng, 0, 1);
     double d = uniform(rng, 0, h);
-    cairo_arc(cr, tipX + (frontX - tipX) * t, tipY + (frontY - tipY) * t + d, uniform(rng, 1.5, 4), 0, 2 * pi);
+    cairo_arc(cr, tipX + (frontX - tipX) * t, tipY + (frontY - tipY) * t + d, uniform(rng, 1.5, 4),
+              0, 2 * pi);
     setColour(cr, darker(pal::sponge, 0.2), 0.5);
     cairo_fill(cr);
   }
@@ -477,13 +434,9 @@ void cakeSlice(const std::string& path, int size) {
   cairo_line_to(cr, frontX, frontY);
   cairo_curve_to(cr, 860, 520, 880, 440, backX, backY);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, backY, 0, frontY);
-  addStop(g, 0, darker(pal::cream, 0.05));
-  addStop(g, 1, lighter(pal::pink, 0.6));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  outline(cr, lighter(pal::pink, 0.3), 6);
+  fillLinear(cr, 0, backY, 0, frontY, {{0, darker(pal::cream, 0.05)}, {1, lighter(pal::pink, 0.6)}},
+             true);
+  strokeWith(cr, lighter(pal::pink, 0.3), 6);
   rosette(cr, 700, 470, 60, pal::cream);
   strawberry(cr, 560, 450, 70, -0.3);
   rosette(cr, 420, 500, 45, lighter(pal::pink, 0.4));
@@ -503,13 +456,8 @@ void rollCake(const std::string& path, int size) {
   cairo_arc(cr, bx, by, r, -2.0, 1.15);
   cairo_line_to(cr, fx + r * std::cos(1.15), fy + r * std::sin(1.15));
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(fx - 100, fy - 300, fx + 150, fy + 250);
-  addStop(g, 0, lighter(pal::sponge, 0.2));
-  addStop(g, 0.5, pal::sponge);
-  addStop(g, 1, darker(pal::sponge, 0.35));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillLinear(cr, fx - 100, fy - 300, fx + 150, fy + 250,
+             {{0, lighter(pal::sponge, 0.2)}, {0.5, pal::sponge}, {1, darker(pal::sponge, 0.35)}});
   // Powdered sugar on the top of the roll.
   Rng rng{0x5017};
   for (int i = 0; i < 420; ++i) {
@@ -523,9 +471,9 @@ void rollCake(const std::string& path, int size) {
   }
   // The cut face: sponge disc with a cream spiral.
   cairo_arc(cr, fx, fy, r, 0, 2 * pi);
-  fillFlat(cr, pal::sponge);
+  fillWith(cr, pal::sponge);
   cairo_arc(cr, fx, fy, r, 0, 2 * pi);
-  outline(cr, darker(pal::sponge, 0.35), 10);
+  strokeWith(cr, darker(pal::sponge, 0.35), 10);
   cairo_new_path(cr);
   for (double a = 0; a < 6 * pi; a += 0.05) {
     double rr = 12 + a / (6 * pi) * (r - 35);
@@ -555,17 +503,18 @@ void weddingCake(const std::string& path, int size) {
     double s_bottom;
     Rgb s_colour;
   };
-  const TierShape tiers[] = {{320, 560, 830, hex(0xfff6ee)}, {210, 330, 560, lighter(pal::mint, 0.55)}};
+  const TierShape tiers[] = {{320, 560, 830, hex(0xfff6ee)},
+                             {210, 330, 560, lighter(pal::mint, 0.55)}};
   for (const TierShape& t : tiers) {
     double ry = t.s_rx * 0.24;
     cylinderSide(cr, 500, t.s_rx, ry, t.s_top, t.s_bottom);
-    fillFlat(cr, t.s_colour, true);
+    fillWith(cr, t.s_colour, true);
     shadeRound(cr, 500, t.s_rx, 0.9);
     cairo_new_path(cr);
     // A ribbon and rows of pearls.
     double y = t.s_bottom - 70;
     cylinderSide(cr, 500, t.s_rx, ry, y, y + 30);
-    fillFlat(cr, pal::pink, true);
+    fillWith(cr, pal::pink, true);
     shadeRound(cr, 500, t.s_rx, 0.9);
     cairo_new_path(cr);
     pearlRow(cr, 500, t.s_rx, ry, t.s_bottom - 6, 15, pal::cream);
@@ -586,26 +535,14 @@ void weddingCake(const std::string& path, int size) {
     rosette(cr, x0, y0, 18, pal::pink);
   }
   // A heart on top.
-  cairo_save(cr);
-  cairo_translate(cr, 500, 200);
-  cairo_scale(cr, 95, 95);
-  cairo_move_to(cr, 0, 1.0);
-  cairo_curve_to(cr, -1.1, 0.2, -1.0, -0.9, 0, -0.35);
-  cairo_curve_to(cr, 1.0, -0.9, 1.1, 0.2, 0, 1.0);
-  cairo_close_path(cr);
-  cairo_restore(cr);
+  heartPath(cr, 500, 200, 95);
   {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 120, 0, 300);
-    addStop(g, 0, lighter(pal::pink, 0.4));
-    addStop(g, 1, pal::strawberry);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    outline(cr, darker(pal::strawberry, 0.3), 6);
+    fillLinear(cr, 0, 120, 0, 300, {{0, lighter(pal::pink, 0.4)}, {1, pal::strawberry}}, true);
+    strokeWith(cr, darker(pal::strawberry, 0.3), 6);
   }
   cairo_move_to(cr, 500, 290);
   cairo_line_to(cr, 500, 335);
-  outline(cr, hex(0xc9a24a), 10);
+  strokeWith(cr, hex(0xc9a24a), 10);
   rosette(cr, 420, 330, 34, pal::cream);
   rosette(cr, 580, 330, 34, pal::cream);
   finish(canvas, path);
@@ -619,7 +556,7 @@ void berryTart(const std::string& path, int size) {
   const double cx = 500, rx = 400, ry = 150, top = 520, bottom = 680;
   // Fluted crust side.
   cylinderSide(cr, cx, rx, ry, top, bottom);
-  fillFlat(cr, hex(0xe3a45a), true);
+  fillWith(cr, hex(0xe3a45a), true);
   shadeRound(cr, cx, rx, 1.0);
   cairo_new_path(cr);
   cairo_save(cr);
@@ -649,9 +586,11 @@ void berryTart(const std::string& path, int size) {
   for (int i = 0; i < 46; ++i) {
     double a = uniform(rng, 0, 2 * pi);
     double r = std::sqrt(uniform(rng, 0, 1)) * 0.86;
-    berries.push_back({cx + (rx - 60) * r * std::cos(a), top + (ry - 30) * r * std::sin(a), below(rng, 3)});
+    berries.push_back(
+        {cx + (rx - 60) * r * std::cos(a), top + (ry - 30) * r * std::sin(a), below(rng, 3)});
   }
-  std::sort(berries.begin(), berries.end(), [](const Berry& a, const Berry& b) { return a.b_y < b.b_y; });
+  std::sort(berries.begin(), berries.end(),
+            [](const Berry& a, const Berry& b) { return a.b_y < b.b_y; });
   for (const Berry& b : berries) {
     if (b.b_kind == 0) {
       blueberry(cr, b.b_x, b.b_y - 10, 30);
@@ -668,10 +607,10 @@ void berryTart(const std::string& path, int size) {
     cairo_translate(cr, x, y);
     cairo_rotate(cr, -0.8 + i * 0.7);
     ellipsePath(cr, 0, 0, 40, 18);
-    fillFlat(cr, hex(0x3fae5a));
+    fillWith(cr, hex(0x3fae5a));
     cairo_move_to(cr, -36, 0);
     cairo_line_to(cr, 36, 0);
-    outline(cr, hex(0x2a7a3e), 3);
+    strokeWith(cr, hex(0x2a7a3e), 3);
     cairo_restore(cr);
   }
   finish(canvas, path);
@@ -685,7 +624,7 @@ void chocolateDripCake(const std::string& path, int size) {
   plate(cr, 500, 860, 400, 75);
   const double cx = 500, rx = 280, ry = 75, top = 360, bottom = 820;
   cylinderSide(cr, cx, rx, ry, top, bottom);
-  fillFlat(cr, hex(0xf7d9e3), true);
+  fillWith(cr, hex(0xf7d9e3), true);
   shadeRound(cr, cx, rx, 1.0);
   cairo_new_path(cr);
   // Sprinkle dots on the side.
@@ -703,13 +642,7 @@ void chocolateDripCake(const std::string& path, int size) {
   strawberry(cr, 600, 300, 58, 0.3);
   rosette(cr, 680, 360, 38, pal::cream);
   cherry(cr, 500, 360, 40);
-  // Gold beads.
-  for (int i = 0; i < 20; ++i) {
-    double a = uniform(rng, 0, 2 * pi);
-    cairo_arc(cr, cx + std::cos(a) * rx * 0.8, top + std::sin(a) * ry * 0.7, 8, 0, 2 * pi);
-    setColour(cr, pal::butter);
-    cairo_fill(cr);
-  }
+  goldBeads(cr, rng, 20, cx, top, rx * 0.8, rx * 0.8, (ry * 0.7) / (rx * 0.8), 8);
   finish(canvas, path);
 }
 
@@ -723,13 +656,8 @@ void sprinkleDonut(const std::string& path, int size) {
   ellipsePath(cr, cx, cy + 40, 420, 300);
   ellipsePath(cr, cx, cy + 10, 130, 85);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy - 60, 60, cx, cy + 40, 440);
-  addStop(g, 0, hex(0xf2c27a));
-  addStop(g, 0.7, hex(0xd9964a));
-  addStop(g, 1, hex(0x9c5f27));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, cx, cy - 60, 60, cx, cy + 40, 440,
+             {{0, hex(0xf2c27a)}, {0.7, hex(0xd9964a)}, {1, hex(0x9c5f27)}});
   // Glaze with a wavy edge.
   cairo_new_path(cr);
   for (int i = 0; i <= 360; ++i) {
@@ -739,13 +667,8 @@ void sprinkleDonut(const std::string& path, int size) {
   }
   cairo_close_path(cr);
   ellipsePath(cr, cx, cy + 10, 150, 100);
-  g = cairo_pattern_create_radial(cx - 120, cy - 120, 20, cx, cy, 420);
-  addStop(g, 0, lighter(pal::pink, 0.55));
-  addStop(g, 0.6, pal::pink);
-  addStop(g, 1, darker(pal::pink, 0.25));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, cx - 120, cy - 120, 20, cx, cy, 420,
+             {{0, lighter(pal::pink, 0.55)}, {0.6, pal::pink}, {1, darker(pal::pink, 0.25)}}, true);
   cairo_save(cr);
   cairo_clip(cr);
   Rng rng{0xd0};
@@ -754,12 +677,8 @@ void sprinkleDonut(const std::string& path, int size) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   // Hole shading.
   ellipsePath(cr, cx, cy + 10, 130, 85);
-  g = cairo_pattern_create_linear(0, cy - 75, 0, cy + 95);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0.35, 0.18, 0.08, 0.9);
-  cairo_pattern_add_color_stop_rgba(g, 0.6, 0.35, 0.18, 0.08, 0.0);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  const Rgb dough = {0.35, 0.18, 0.08};
+  fillLinear(cr, 0, cy - 75, 0, cy + 95, {{0, dough, 0.9}, {0.6, dough, 0.0}});
   // Glaze highlight.
   cairo_new_path(cr);
   ellipseArc(cr, cx, cy, 300, 200, pi * 1.1, pi * 1.45);
@@ -776,13 +695,8 @@ constexpr double roundR = 480;
 
 void roundBase(cairo_t* cr, Rgb colour, Rgb rim) {
   cairo_arc(cr, 500, 500, roundR, 0, 2 * pi);
-  cairo_pattern_t* g = cairo_pattern_create_radial(420, 420, 50, 500, 500, roundR);
-  addStop(g, 0, lighter(colour, 0.2));
-  addStop(g, 0.85, colour);
-  addStop(g, 1, rim);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, 420, 420, 50, 500, 500, roundR,
+             {{0, lighter(colour, 0.2)}, {0.85, colour}, {1, rim}});
 }
 
 void scallopedRing(cairo_t* cr, double r, int bumps, double depth) {
@@ -803,22 +717,16 @@ void strawberryTartTop(const std::string& path, int size) {
   designSpace(canvas);
   roundBase(cr, hex(0xe8a95e), hex(0xa8652a));
   scallopedRing(cr, roundR - 8, 36, 22);
-  fillFlat(cr, hex(0xf3c07a));
+  fillWith(cr, hex(0xf3c07a));
   cairo_arc(cr, 500, 500, roundR - 70, 0, 2 * pi);
-  cairo_pattern_t* g = cairo_pattern_create_radial(500, 500, 0, 500, 500, roundR - 70);
-  addStop(g, 0, hex(0xfffaf0));
-  addStop(g, 1, hex(0xf6e2bd));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, 500, 500, 0, 500, 500, roundR - 70, {{0, hex(0xfffaf0)}, {1, hex(0xf6e2bd)}});
   // Two rings of strawberry halves pointing outwards, and a rosette heart.
   for (int ring = 0; ring < 2; ++ring) {
     int n = ring == 0 ? 16 : 9;
     double r = ring == 0 ? 325 : 180;
     for (int i = 0; i < n; ++i) {
       double a = 2 * pi * (i + 0.5 * ring) / n;
-      strawberry(cr, 500 + r * std::cos(a), 500 + r * std::sin(a), ring == 0 ? 72 : 64,
-                 a - pi / 2);
+      strawberry(cr, 500 + r * std::cos(a), 500 + r * std::sin(a), ring == 0 ? 72 : 64, a - pi / 2);
     }
   }
   rosette(cr, 500, 530, 80, pal::cream);
@@ -847,7 +755,7 @@ void chocolateTorteTop(const std::string& path, int size) {
     rosette(cr, x, y, 62, pal::cream);
     if (i % 2 == 0) {
       cairo_arc(cr, x, y - 4, 24, 0, 2 * pi);
-      fillFlat(cr, pal::strawberry);
+      fillWith(cr, pal::strawberry);
       cairo_arc(cr, x - 8, y - 12, 7, 0, 2 * pi);
       setColour(cr, {1, 1, 1}, 0.7);
       cairo_fill(cr);
@@ -855,25 +763,15 @@ void chocolateTorteTop(const std::string& path, int size) {
   }
   // A glossy ganache dome in the middle with a strawberry, ringed by gold beads.
   cairo_arc(cr, 500, 500, 150, 0, 2 * pi);
-  cairo_pattern_t* dome = cairo_pattern_create_radial(450, 450, 10, 500, 500, 150);
-  addStop(dome, 0, hex(0xa0603e));
-  addStop(dome, 0.5, hex(0x5a2a18));
-  addStop(dome, 1, hex(0x2e140c));
-  cairo_set_source(cr, dome);
-  cairo_fill(cr);
-  cairo_pattern_destroy(dome);
+  fillRadial(cr, 450, 450, 10, 500, 500, 150,
+             {{0, hex(0xa0603e)}, {0.5, hex(0x5a2a18)}, {1, hex(0x2e140c)}});
   for (int i = 0; i < 6; ++i) {
     double a = 2 * pi * i / 6 + 0.3;
     rosette(cr, 500 + 95 * std::cos(a), 500 + 95 * std::sin(a), 38, hex(0xf3d9b0));
   }
   strawberry(cr, 500, 500, 70, 0.15);
   Rng rng{0x70e7e};
-  for (int i = 0; i < 48; ++i) {
-    double a = uniform(rng, 0, 2 * pi), r = uniform(rng, 190, 300);
-    cairo_arc(cr, 500 + r * std::cos(a), 500 + r * std::sin(a), 7, 0, 2 * pi);
-    setColour(cr, pal::butter);
-    cairo_fill(cr);
-  }
+  goldBeads(cr, rng, 48, 500, 500, 190, 300, 1.0, 7);
   finish(canvas, path);
 }
 
@@ -893,12 +791,7 @@ void birthdayCakeTop(const std::string& path, int size) {
     double a = 2 * pi * i / 40;
     double x = 500 + (roundR - 30) * std::cos(a), y = 500 + (roundR - 30) * std::sin(a);
     cairo_arc(cr, x, y, 26, 0, 2 * pi);
-    cairo_pattern_t* g = cairo_pattern_create_radial(x - 8, y - 8, 0, x, y, 26);
-    addStop(g, 0, hex(0xffffff));
-    addStop(g, 1, darker(pal::cream, 0.15));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillRadial(cr, x - 8, y - 8, 0, x, y, 26, {{0, hex(0xffffff)}, {1, darker(pal::cream, 0.15)}});
   }
   // The tempo written in icing.
   cairo_new_path(cr);
@@ -912,7 +805,7 @@ void birthdayCakeTop(const std::string& path, int size) {
     double a = pi * (1.25 + 0.5 * i);
     double x = 500 + 300 * std::cos(a), y = 500 + 300 * std::sin(a);
     cairo_arc(cr, x, y, 22, 0, 2 * pi);
-    fillFlat(cr, colours[i]);
+    fillWith(cr, colours[i]);
     flame(cr, x, y + 18, 60);
   }
   finish(canvas, path);
@@ -925,12 +818,7 @@ void latticePieTop(const std::string& path, int size) {
   roundBase(cr, hex(0xe0a25a), hex(0x9a5a24));
   // Cherry filling.
   cairo_arc(cr, 500, 500, roundR - 60, 0, 2 * pi);
-  cairo_pattern_t* g = cairo_pattern_create_radial(450, 450, 20, 500, 500, roundR - 60);
-  addStop(g, 0, hex(0xd8304a));
-  addStop(g, 1, hex(0x7a0e22));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, 450, 450, 20, 500, 500, roundR - 60, {{0, hex(0xd8304a)}, {1, hex(0x7a0e22)}});
   Rng rng{0x9e};
   for (int i = 0; i < 70; ++i) {
     double a = uniform(rng, 0, 2 * pi), r = std::sqrt(uniform(rng, 0, 1)) * (roundR - 90);
@@ -985,7 +873,8 @@ void latticePieTop(const std::string& path, int size) {
   for (int i = 0; i < 48; ++i) {
     double a = 2 * pi * i / 48;
     cairo_move_to(cr, 500 + (roundR - 56) * std::cos(a), 500 + (roundR - 56) * std::sin(a));
-    cairo_line_to(cr, 500 + (roundR - 6) * std::cos(a + 0.04), 500 + (roundR - 6) * std::sin(a + 0.04));
+    cairo_line_to(cr, 500 + (roundR - 6) * std::cos(a + 0.04),
+                  500 + (roundR - 6) * std::sin(a + 0.04));
   }
   setColour(cr, hex(0xa8682e));
   cairo_set_line_width(cr, 7);

@@ -20,8 +20,7 @@ void selectFace(cairo_t* cr, Face face) {
       cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
       break;
     case Face::Sans:
-      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                             CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
       break;
   }
   // Outlines only, never hinted: the glyph shapes must not depend on the pixel grid.
@@ -43,9 +42,13 @@ Rgb mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb lighter(Rgb c, double t) { return mix(c, {1.0, 1.0, 1.0}, t); }
+Rgb lighter(Rgb c, double t) {
+  return mix(c, {1.0, 1.0, 1.0}, t);
+}
 
-Rgb darker(Rgb c, double t) { return mix(c, {0.0, 0.0, 0.0}, t); }
+Rgb darker(Rgb c, double t) {
+  return mix(c, {0.0, 0.0, 0.0}, t);
+}
 
 Canvas::Canvas(int width, int height)
     : c_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
@@ -71,8 +74,49 @@ void setColour(cairo_t* cr, Rgb c, double alpha) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
+void fillWith(cairo_t* cr, Rgb c, bool preserve) {
+  setColour(cr, c);
+  if (preserve) {
+    cairo_fill_preserve(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+void strokeWith(cairo_t* cr, Rgb c, double width, double alpha) {
+  setColour(cr, c, alpha);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void addStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha) {
   cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
+}
+
+namespace {
+
+void fillPattern(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops,
+                 bool preserve) {
+  for (const Stop& stop : stops) addStop(pattern, stop.s_offset, stop.s_colour, stop.s_alpha);
+  cairo_set_source(cr, pattern);
+  if (preserve) {
+    cairo_fill_preserve(cr);
+  } else {
+    cairo_fill(cr);
+  }
+  cairo_pattern_destroy(pattern);
+}
+
+}  // namespace
+
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<Stop> stops, bool preserve) {
+  fillPattern(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops, preserve);
+}
+
+void fillRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                std::initializer_list<Stop> stops, bool preserve) {
+  fillPattern(cr, cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1), stops, preserve);
 }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -95,19 +139,6 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_restore(cr);
 }
 
-void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, bool preserve) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  addStop(g, 0, top);
-  addStop(g, 1, bottom);
-  cairo_set_source(cr, g);
-  if (preserve) {
-    cairo_fill_preserve(cr);
-  } else {
-    cairo_fill(cr);
-  }
-  cairo_pattern_destroy(g);
-}
-
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -121,6 +152,14 @@ void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   cairo_restore(cr);
+}
+
+void heartPath(cairo_t* cr, double cx, double cy, double s) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, cx, cy + 0.95 * s);
+  cairo_curve_to(cr, cx - 1.15 * s, cy + 0.1 * s, cx - 1.0 * s, cy - 0.95 * s, cx, cy - 0.4 * s);
+  cairo_curve_to(cr, cx + 1.0 * s, cy - 0.95 * s, cx + 1.15 * s, cy + 0.1 * s, cx, cy + 0.95 * s);
+  cairo_close_path(cr);
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double r, double ri, int points) {
@@ -183,14 +222,8 @@ void titleText(cairo_t* cr, const std::string& text, Face face, double cx, doubl
   setColour(cr, outline);
   cairo_stroke_preserve(cr);
   cairo_restore(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  addStop(g, 0, top);
-  addStop(g, 0.45, lighter(top, 0.25));
-  addStop(g, 0.55, bottom);
-  addStop(g, 1, darker(bottom, 0.15));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillLinear(cr, 0, y0, 0, y1,
+             {{0, top}, {0.45, lighter(top, 0.25)}, {0.55, bottom}, {1, darker(bottom, 0.15)}});
 }
 
 }  // namespace picturegen

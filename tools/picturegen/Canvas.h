@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace picturegen {
@@ -18,7 +19,7 @@ struct Rgb {
 
 // The production's palette: every picture draws from these so the set reads as one.
 namespace palette {
-inline constexpr Rgb night{0.106, 0.063, 0.188};     // deep plum backgrounds
+inline constexpr Rgb night{0.106, 0.063, 0.188};  // deep plum backgrounds
 inline constexpr Rgb violet{0.243, 0.129, 0.388};
 inline constexpr Rgb pink{1.0, 0.373, 0.635};
 inline constexpr Rgb coral{1.0, 0.478, 0.349};
@@ -55,16 +56,33 @@ struct Canvas {
 
 // Sets the source colour with an opacity.
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+// Fills the current path in one colour; keeps the path when preserve is set.
+void fillWith(cairo_t* cr, Rgb c, bool preserve = false);
+// Strokes the current path in one colour, `width` user units wide.
+void strokeWith(cairo_t* cr, Rgb c, double width, double alpha = 1.0);
 // Adds a colour stop to a gradient.
 void addStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1.0);
+
+// One colour stop of a gradient fill: offset 0..1 along the gradient.
+struct Stop {
+  double s_offset;
+  Rgb s_colour;
+  double s_alpha = 1.0;
+};
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1).
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<Stop> stops, bool preserve = false);
+// Fills the current path with a radial gradient between the two circles.
+void fillRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
+                std::initializer_list<Stop> stops, bool preserve = false);
 // Adds a closed rounded rectangle to the path; r is the corner radius in user units.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Adds a closed ellipse to the path.
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
-// Fills the current path with a vertical gradient from top colour (at y0) to bottom colour (at y1).
-void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, bool preserve = false);
 // Fills an ellipse with a soft radial shadow (opaque centre fading to nothing at the rim).
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
+// A heart path of half-width about s centred on (cx, cy), its point down at cy + 0.95 s.
+void heartPath(cairo_t* cr, double cx, double cy, double s);
 // A five-pointed star path of outer radius r, inner radius ri, first point straight up.
 void starPath(cairo_t* cr, double cx, double cy, double r, double ri, int points = 5);
 
@@ -80,7 +98,6 @@ double fittedTextPath(cairo_t* cr, const std::string& text, Face face, double cx
 // Lettering the way the production draws titles: a drop shadow, a dark outline and a vertical
 // two-colour fill, all centred on (cx, cy) inside the given box.
 void titleText(cairo_t* cr, const std::string& text, Face face, double cx, double cy,
-               double maxWidth, double maxHeight, double stretch, Rgb top, Rgb bottom,
-               Rgb outline);
+               double maxWidth, double maxHeight, double stretch, Rgb top, Rgb bottom, Rgb outline);
 
 }  // namespace picturegen

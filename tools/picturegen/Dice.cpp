@@ -2,10 +2,10 @@
 // face is drawn once in a unit square and mapped onto each face with an affine matrix.
 #include "Dice.h"
 
+#include <cmath>
+
 #include "Canvas.h"
 #include "Output.h"
-
-#include <cmath>
 
 namespace picturegen {
 
@@ -43,20 +43,17 @@ struct DieStyle {
   Rgb ds_body;  // face colour
   Rgb ds_rim;   // colour towards the face's rounded edge
   Rgb ds_pip;
-  Rgb ds_one;   // the single pip of face 1
+  Rgb ds_one;  // the single pip of face 1
 };
 
 // A die face in the current user space's unit square: rounded body, soft rim, sunken pips.
 // `light` darkens (below 1) or keeps (1) the face, for faces turned from the light.
 void dieFace(cairo_t* cr, int n, const DieStyle& style, double light) {
   roundedRect(cr, 0.02, 0.02, 0.96, 0.96, 0.2);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0.42, 0.4, 0.05, 0.5, 0.5, 0.72);
-  addStop(g, 0, darker(lighter(style.ds_body, 0.35), 1 - light));
-  addStop(g, 0.65, darker(style.ds_body, 1 - light));
-  addStop(g, 1, darker(style.ds_rim, 1 - light));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  fillRadial(cr, 0.42, 0.4, 0.05, 0.5, 0.5, 0.72,
+             {{0, darker(lighter(style.ds_body, 0.35), 1 - light)},
+              {0.65, darker(style.ds_body, 1 - light)},
+              {1, darker(style.ds_rim, 1 - light)}});
   double xs[6], ys[6];
   int count = pipLayout(n, xs, ys);
   double r = n == 1 ? 0.13 : 0.085;
@@ -67,12 +64,8 @@ void dieFace(cairo_t* cr, int n, const DieStyle& style, double light) {
     setColour(cr, lighter(darker(style.ds_body, 1 - light), 0.5), 0.9);
     cairo_fill(cr);
     cairo_arc(cr, xs[i], ys[i], r, 0, 2 * pi);
-    cairo_pattern_t* p = cairo_pattern_create_radial(xs[i] - r * 0.3, ys[i] - r * 0.3, 0, xs[i], ys[i], r);
-    addStop(p, 0, darker(pip, 0.3 + 0.7 * (1 - light)));
-    addStop(p, 1, darker(pip, 1 - light));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillRadial(cr, xs[i] - r * 0.3, ys[i] - r * 0.3, 0, xs[i], ys[i], r,
+               {{0, darker(pip, 0.3 + 0.7 * (1 - light))}, {1, darker(pip, 1 - light)}});
   }
 }
 
@@ -88,7 +81,8 @@ void perspectiveDie(cairo_t* cr, double ox, double oy, double s, double turn, co
   double exx = std::cos(turn) * s, exy = std::sin(turn) * s * 0.5;
   double eyx = -std::sin(turn) * s, eyy = std::cos(turn) * s * 0.5;
   double ezy = -s * 0.92;
-  softShadow(cr, ox + (exx + eyx) * 0.5, oy - (exy + eyy) * 0.5 + s * 0.06, s * 0.95, s * 0.38, 0.55);
+  softShadow(cr, ox + (exx + eyx) * 0.5, oy - (exy + eyy) * 0.5 + s * 0.06, s * 0.95, s * 0.38,
+             0.55);
   // Silhouette in the edge colour: the gaps between the rounded faces read as bevels.
   cairo_move_to(cr, ox, oy);
   cairo_line_to(cr, ox + exx, oy - exy);
@@ -129,7 +123,8 @@ void dieFaceAtlas(const std::string& path, int cell) {
   Canvas canvas(3 * cell, 2 * cell);
   cairo_t* cr = canvas.c_cr;
   // Each face has its own pastel rim; the cube tints them all again while it turns.
-  const Rgb rims[6] = {pal::pink, pal::butter, pal::mint, pal::sky, pal::coral, lighter(pal::violet, 0.45)};
+  const Rgb rims[6] = {pal::pink, pal::butter, pal::mint,
+                       pal::sky,  pal::coral,  lighter(pal::violet, 0.45)};
   const double margin = cell * 0.035;
   for (int i = 0; i < 6; ++i) {
     cairo_save(cr);

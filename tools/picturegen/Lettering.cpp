@@ -2,11 +2,11 @@
 // and stretches each band on screen.
 #include "Lettering.h"
 
+#include <cmath>
+
 #include "Canvas.h"
 #include "Noise.h"
 #include "Output.h"
-
-#include <cmath>
 
 namespace picturegen {
 
@@ -35,14 +35,10 @@ void fanClubBands(const std::string& path, int width) {
   const double band = height / 8.0;
   // Shown first as 0, 0+3, 0+3+4, 0+3+4+5, and at last 2, 1, 3, 4, 5 from the top down.
   const Line lines[8] = {
-      {"BRIMVALE FAN CLUB", pal::pink, pal::coral},
-      {"OF BRIMVALE", pal::butter, pal::coral},
-      {"THE FAN CLUB", pal::pink, pal::coral},
-      {"PRESENTS", pal::cream, pal::sky},
-      {"CAKES, DICE", pal::butter, pal::coral},
-      {"AND ONE GOAT", pal::mint, pal::sky},
-      {"EST. AT BEAT ZERO", pal::cream, pal::mint},
-      {"NO CAKE WAS HARMED", pal::cream, pal::pink},
+      {"BRIMVALE FAN CLUB", pal::pink, pal::coral}, {"OF BRIMVALE", pal::butter, pal::coral},
+      {"THE FAN CLUB", pal::pink, pal::coral},      {"PRESENTS", pal::cream, pal::sky},
+      {"CAKES, DICE", pal::butter, pal::coral},     {"AND ONE GOAT", pal::mint, pal::sky},
+      {"EST. AT BEAT ZERO", pal::cream, pal::mint}, {"NO CAKE WAS HARMED", pal::cream, pal::pink},
   };
   // The band's visible part is 52 to 60 % of the width; keep the lettering inside the smaller.
   const double textWidth = width * 0.50;
@@ -111,8 +107,8 @@ void titleLogo(const std::string& path, int width) {
     setColour(cr, i % 3 == 0 ? pal::butter : pal::cream, uniform(rng, 0.6, 1.0));
     cairo_fill(cr);
   }
-  titleText(cr, "BRIMVALE", Face::SansBold, cx, cy, width * 0.66, height * 0.26, 1.0,
-            pal::butter, pal::pink, pal::night);
+  titleText(cr, "BRIMVALE", Face::SansBold, cx, cy, width * 0.66, height * 0.26, 1.0, pal::butter,
+            pal::pink, pal::night);
   titleText(cr, "SEVEN PARTS - 130 BEATS A MINUTE", Face::SansBold, cx, cy + height * 0.17,
             width * 0.5, height * 0.06, 1.0, pal::cream, pal::mint, pal::night);
   writePng(canvas, path);

@@ -1,7 +1,5 @@
 // Picture generator: draws every picture of the production into one directory at build time.
 // Usage: picturegen <output directory>
-#include "Pictures.h"
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -10,6 +8,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "Pictures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

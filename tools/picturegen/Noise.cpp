@@ -22,7 +22,9 @@ int wrap(int v, int period) {
   return m < 0 ? m + period : m;
 }
 
-double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double fade(double t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 // 256 unit gradient directions, evenly spread around the circle.
 struct Gradients {
@@ -39,7 +41,8 @@ struct Gradients {
 double corner(int ix, int iy, double dx, double dy, int period, std::uint32_t seed) {
   static const Gradients gradients;
   std::uint32_t h = hash3(static_cast<std::uint32_t>(wrap(ix, period)),
-                          static_cast<std::uint32_t>(wrap(iy, period)), seed) & 0xffu;
+                          static_cast<std::uint32_t>(wrap(iy, period)), seed) &
+                    0xffu;
   return gradients.g_x[h] * dx + gradients.g_y[h] * dy;
 }
 
@@ -57,7 +60,9 @@ double uniform(Rng& rng, double lo, double hi) {
   return lo + (hi - lo) * unit;
 }
 
-int below(Rng& rng, int n) { return static_cast<int>(nextBits(rng) % static_cast<unsigned>(n)); }
+int below(Rng& rng, int n) {
+  return static_cast<int>(nextBits(rng) % static_cast<unsigned>(n));
+}
 
 double gradientNoise(double x, double y, int period, std::uint32_t seed) {
   double fx = std::floor(x);

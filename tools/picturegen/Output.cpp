@@ -5,10 +5,9 @@
 #include <png.h>
 #include <stb_image_write.h>
 
-#include <cstdio>
-
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -33,7 +32,8 @@ Pixels straightRgba(Canvas& canvas) {
              std::vector<std::uint8_t>(static_cast<std::size_t>(canvas.c_width) *
                                        static_cast<std::size_t>(canvas.c_height) * 4)};
   for (int y = 0; y < canvas.c_height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < canvas.c_width; ++x) {
       std::uint32_t p = row[x];
       unsigned a = p >> 24;
@@ -75,7 +75,8 @@ void bleedIntoTransparent(Pixels& px) {
           }
         }
         if (n == 0) continue;
-        for (int k = 0; k < 3; ++k) px.p_rgba[i * 4 + k] = static_cast<std::uint8_t>((sum[k] + n / 2) / n);
+        for (int k = 0; k < 3; ++k)
+          px.p_rgba[i * 4 + k] = static_cast<std::uint8_t>((sum[k] + n / 2) / n);
         newly.push_back(i);
       }
     }

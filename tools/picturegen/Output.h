@@ -2,9 +2,9 @@
 // greyscale JPEG.
 #pragma once
 
-#include "Canvas.h"
-
 #include <string>
+
+#include "Canvas.h"
 
 namespace picturegen {
 

@@ -2,15 +2,15 @@
 // dinosaur, the goat with its mask, the nebula and the noise.
 #include "Scenes.h"
 
-#include "Canvas.h"
-#include "Noise.h"
-#include "Output.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "Canvas.h"
+#include "Noise.h"
+#include "Output.h"
 
 namespace picturegen {
 
@@ -37,19 +37,14 @@ void paintPixels(Canvas& canvas, const std::function<Rgb(int, int)>& colour) {
   cairo_surface_mark_dirty(canvas.c_surface);
 }
 
-void fillWith(cairo_t* cr, Rgb c, bool preserve = false) {
-  setColour(cr, c);
-  if (preserve) {
-    cairo_fill_preserve(cr);
-  } else {
-    cairo_fill(cr);
+// A curved limb: a thick stroke along the Bezier curve, drawn in the line colour and then
+// narrower in its own colour, so it reads as an outlined tube.
+void tube(cairo_t* cr, const double (&curve)[8], double width, Rgb colour, Rgb line) {
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, curve[0], curve[1]);
+    cairo_curve_to(cr, curve[2], curve[3], curve[4], curve[5], curve[6], curve[7]);
+    strokeWith(cr, pass == 0 ? line : colour, pass == 0 ? width : width * 0.8);
   }
-}
-
-void strokeWith(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
-  setColour(cr, c, alpha);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
 }
 
 void rotatedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
@@ -87,12 +82,7 @@ void busSide(cairo_t* cr, Rgb body, Rgb trim, bool passengers) {
   for (int i = 0; i < 5; ++i) {
     double x = 0.05 + i * 0.15;
     roundedRect(cr, x, 0.06, 0.12, 0.15, 0.025);
-    cairo_pattern_t* w = cairo_pattern_create_linear(0, 0.06, 0, 0.21);
-    addStop(w, 0, lighter(pal::sky, 0.55));
-    addStop(w, 1, pal::sky);
-    cairo_set_source(cr, w);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(w);
+    fillLinear(cr, 0, 0.06, 0, 0.21, {{0, lighter(pal::sky, 0.55)}, {1, pal::sky}}, true);
     strokeWith(cr, outline, 0.008);
     if (passengers) {
       // Cupcakes riding the bus.
@@ -163,12 +153,7 @@ void placeBus(cairo_t* cr, double x, double y, double width, bool facingRight, R
 // ---- cookies ----
 
 void cookieBase(cairo_t* cr, Rgb dough) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, -1, 0, 1);
-  addStop(g, 0, lighter(dough, 0.15));
-  addStop(g, 1, darker(dough, 0.2));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fillLinear(cr, 0, -1, 0, 1, {{0, lighter(dough, 0.15)}, {1, darker(dough, 0.2)}}, true);
   strokeWith(cr, darker(dough, 0.45), 0.03);
 }
 
@@ -240,17 +225,10 @@ void starCookie(cairo_t* cr, Rng& rng) {
   cairo_restore(cr);
 }
 
-void heartPath(cairo_t* cr, double s) {
-  cairo_move_to(cr, 0, 0.95 * s);
-  cairo_curve_to(cr, -1.15 * s, 0.1 * s, -1.0 * s, -0.95 * s, 0, -0.4 * s);
-  cairo_curve_to(cr, 1.0 * s, -0.95 * s, 1.15 * s, 0.1 * s, 0, 0.95 * s);
-  cairo_close_path(cr);
-}
-
 void heartCookie(cairo_t* cr, Rng&) {
-  heartPath(cr, 1.05);
+  heartPath(cr, 0, 0, 1.05);
   cookieBase(cr, shortbread);
-  heartPath(cr, 0.86);
+  heartPath(cr, 0, 0, 0.86);
   fillWith(cr, pal::pink);
   for (int i = 0; i < 36; ++i) {
     double t = i / 36.0;
@@ -293,12 +271,7 @@ void macaronStack(cairo_t* cr, Rng&) {
     roundedRect(cr, x - 0.74, y - 0.07, 1.48, 0.1, 0.05);
     fillWith(cr, pal::cream);
     ellipsePath(cr, x, y - 0.12, 0.8, 0.24);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - 0.36, 0, y);
-    addStop(g, 0, lighter(c, 0.35));
-    addStop(g, 1, darker(c, 0.1));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, y - 0.36, 0, y, {{0, lighter(c, 0.35)}, {1, darker(c, 0.1)}});
     ellipsePath(cr, x - 0.25, y - 0.22, 0.22, 0.06);
     setColour(cr, {1, 1, 1}, 0.5);
     cairo_fill(cr);
@@ -323,23 +296,23 @@ void figure(cairo_t* cr, const std::vector<Part>& parts, Rgb fill, Rgb line, dou
 
 std::vector<Part> goatParts() {
   return {
-      [](cairo_t* cr) { ellipsePath(cr, 585, 520, 245, 135); },                 // body
-      [](cairo_t* cr) { rotatedEllipse(cr, 385, 400, 72, 140, -0.55); },          // neck
-      [](cairo_t* cr) { rotatedEllipse(cr, 285, 305, 100, 64, 0.45); },           // head
-      [](cairo_t* cr) { rotatedEllipse(cr, 215, 345, 58, 44, 0.3); },             // snout
-      [](cairo_t* cr) { rotatedEllipse(cr, 370, 285, 62, 22, 0.55); },            // ear
-      [](cairo_t* cr) {                                                           // beard
+      [](cairo_t* cr) { ellipsePath(cr, 585, 520, 245, 135); },           // body
+      [](cairo_t* cr) { rotatedEllipse(cr, 385, 400, 72, 140, -0.55); },  // neck
+      [](cairo_t* cr) { rotatedEllipse(cr, 285, 305, 100, 64, 0.45); },   // head
+      [](cairo_t* cr) { rotatedEllipse(cr, 215, 345, 58, 44, 0.3); },     // snout
+      [](cairo_t* cr) { rotatedEllipse(cr, 370, 285, 62, 22, 0.55); },    // ear
+      [](cairo_t* cr) {                                                   // beard
         cairo_move_to(cr, 195, 375);
         cairo_curve_to(cr, 205, 420, 215, 450, 232, 470);
         cairo_curve_to(cr, 250, 440, 255, 400, 250, 372);
         cairo_close_path(cr);
       },
-      [](cairo_t* cr) { rotatedEllipse(cr, 818, 430, 40, 18, -0.9); },           // tail
-      [](cairo_t* cr) { roundedRect(cr, 405, 560, 48, 240, 22); },                 // legs
+      [](cairo_t* cr) { rotatedEllipse(cr, 818, 430, 40, 18, -0.9); },  // tail
+      [](cairo_t* cr) { roundedRect(cr, 405, 560, 48, 240, 22); },      // legs
       [](cairo_t* cr) { roundedRect(cr, 475, 575, 48, 228, 22); },
       [](cairo_t* cr) { roundedRect(cr, 660, 560, 52, 240, 22); },
       [](cairo_t* cr) { roundedRect(cr, 735, 570, 52, 232, 22); },
-      [](cairo_t* cr) {                                                           // horns
+      [](cairo_t* cr) {  // horns
         cairo_move_to(cr, 285, 258);
         cairo_curve_to(cr, 300, 180, 400, 150, 470, 205);
         cairo_curve_to(cr, 445, 200, 400, 200, 335, 262);
@@ -359,8 +332,10 @@ void cookieGrid(const std::string& path, int width) {
   cairo_rectangle(cr, 0, 0, width, height);
   fillWith(cr, pal::night);
   using Cookie = void (*)(cairo_t*, Rng&);
-  const Cookie cookies[6] = {busCookie, chipCookie, starCookie, heartCookie, diceCookie, macaronStack};
-  const Rgb grounds[6] = {pal::mint, pal::pink, pal::sky, pal::butter, pal::coral, lighter(pal::violet, 0.35)};
+  const Cookie cookies[6] = {busCookie,   chipCookie, starCookie,
+                             heartCookie, diceCookie, macaronStack};
+  const Rgb grounds[6] = {pal::mint,   pal::pink,  pal::sky,
+                          pal::butter, pal::coral, lighter(pal::violet, 0.35)};
   const double cellW = width / 3.0, cellH = height / 2.0;
   const double gutter = width * 0.008;
   Rng rng{0xc00c1e};
@@ -369,13 +344,9 @@ void cookieGrid(const std::string& path, int width) {
     cairo_save(cr);
     roundedRect(cr, x0 + gutter, y0 + gutter, cellW - 2 * gutter, cellH - 2 * gutter, cellH * 0.06);
     cairo_clip_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(x0 + cellW * 0.5, y0 + cellH * 0.45, cellH * 0.1,
-                                                     x0 + cellW * 0.5, y0 + cellH * 0.5, cellW * 0.75);
-    addStop(g, 0, lighter(grounds[i], 0.35));
-    addStop(g, 1, darker(grounds[i], 0.25));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillRadial(cr, x0 + cellW * 0.5, y0 + cellH * 0.45, cellH * 0.1, x0 + cellW * 0.5,
+               y0 + cellH * 0.5, cellW * 0.75,
+               {{0, lighter(grounds[i], 0.35)}, {1, darker(grounds[i], 0.25)}});
     // Polka dots on the ground.
     for (int row = 0; row < 9; ++row) {
       for (int col = 0; col < 10; ++col) {
@@ -457,7 +428,8 @@ void busCutout(const std::string& path, int width) {
   const double y = (height - busWidth * 0.5) * 0.5;
   placeBus(cr, x, y, busWidth, true, pal::strawberry, pal::cream, true);
   // Destination sign over the front windows.
-  roundedRect(cr, x + busWidth * 0.6, y + busWidth * 0.012, busWidth * 0.22, busWidth * 0.04, busWidth * 0.008);
+  roundedRect(cr, x + busWidth * 0.6, y + busWidth * 0.012, busWidth * 0.22, busWidth * 0.04,
+              busWidth * 0.008);
   fillWith(cr, pal::night);
   titleText(cr, "BRIMVALE 130", Face::SansBold, x + busWidth * 0.71, y + busWidth * 0.032,
             busWidth * 0.2, busWidth * 0.04, 1.0, pal::butter, pal::coral, pal::night);
@@ -472,14 +444,8 @@ void robotScroller(const std::string& path, int width) {
   cairo_scale(cr, width / 1024.0, height / 2048.0);
   // Evening sky over the bakery.
   cairo_rectangle(cr, 0, 0, 1024, 2048);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 2048);
-  addStop(sky, 0, pal::night);
-  addStop(sky, 0.45, pal::violet);
-  addStop(sky, 0.8, hex(0x8a3a78));
-  addStop(sky, 1, hex(0xc8566e));
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  fillLinear(cr, 0, 0, 0, 2048,
+             {{0, pal::night}, {0.45, pal::violet}, {0.8, hex(0x8a3a78)}, {1, hex(0xc8566e)}});
   Rng rng{0x5c011};
   for (int i = 0; i < 260; ++i) {
     double x = uniform(rng, 0, 1024), y = uniform(rng, 0, 1500);
@@ -494,8 +460,10 @@ void robotScroller(const std::string& path, int width) {
   strokeWith(cr, pal::pink, 10);
   roundedRect(cr, 140, 130, 744, 210, 30);
   strokeWith(cr, pal::mint, 4, 0.8);
-  titleText(cr, "BRIMVALE", Face::SansBold, 512, 205, 640, 120, 1.0, pal::butter, pal::pink, pal::night);
-  titleText(cr, "NIGHT BAKERY", Face::SansBold, 512, 292, 520, 70, 1.0, pal::mint, pal::sky, pal::night);
+  titleText(cr, "BRIMVALE", Face::SansBold, 512, 205, 640, 120, 1.0, pal::butter, pal::pink,
+            pal::night);
+  titleText(cr, "NIGHT BAKERY", Face::SansBold, 512, 292, 520, 70, 1.0, pal::mint, pal::sky,
+            pal::night);
   // Floor tiles.
   for (int row = 0; row < 5; ++row) {
     for (int col = 0; col < 12; ++col) {
@@ -518,12 +486,7 @@ void robotScroller(const std::string& path, int width) {
     strokeWith(cr, line, 8);
   }
   // Right arm raised with a whisk (drawn before the body).
-  cairo_move_to(cr, 760, 1120);
-  cairo_curve_to(cr, 860, 1080, 900, 980, 880, 880);
-  strokeWith(cr, line, 78);
-  cairo_move_to(cr, 760, 1120);
-  cairo_curve_to(cr, 860, 1080, 900, 980, 880, 880);
-  strokeWith(cr, metalDark, 62);
+  tube(cr, {760, 1120, 860, 1080, 900, 980, 880, 880}, 78, metalDark, line);
   for (int i = -2; i <= 2; ++i) {
     cairo_move_to(cr, 880, 840);
     cairo_curve_to(cr, 880 + i * 40, 760, 880 + i * 30, 640, 880 + i * 6, 610);
@@ -536,21 +499,12 @@ void robotScroller(const std::string& path, int width) {
   fillWith(cr, pal::pink, true);
   strokeWith(cr, line, 6);
   // Left arm holding a cupcake.
-  cairo_move_to(cr, 260, 1120);
-  cairo_curve_to(cr, 180, 1200, 170, 1320, 220, 1420);
-  strokeWith(cr, line, 78);
-  cairo_move_to(cr, 260, 1120);
-  cairo_curve_to(cr, 180, 1200, 170, 1320, 220, 1420);
-  strokeWith(cr, metalDark, 62);
+  tube(cr, {260, 1120, 180, 1200, 170, 1320, 220, 1420}, 78, metalDark, line);
   // Body with the chest panel.
   roundedRect(cr, 250, 1000, 524, 640, 90);
-  cairo_pattern_t* g = cairo_pattern_create_linear(250, 0, 774, 0);
-  addStop(g, 0, darker(metal, 0.15));
-  addStop(g, 0.35, lighter(metal, 0.35));
-  addStop(g, 1, darker(metal, 0.3));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fillLinear(cr, 250, 0, 774, 0,
+             {{0, darker(metal, 0.15)}, {0.35, lighter(metal, 0.35)}, {1, darker(metal, 0.3)}},
+             true);
   strokeWith(cr, line, 10);
   roundedRect(cr, 320, 1200, 384, 360, 50);
   fillWith(cr, hex(0x2a1a44), true);
@@ -575,19 +529,10 @@ void robotScroller(const std::string& path, int width) {
   cairo_arc(cr, 0, 0, 130, 0, 2 * pi);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
-  cairo_scale(cr, 62, 62);
-  cairo_move_to(cr, 0, 0.85);
-  cairo_curve_to(cr, -1.15, 0.0, -1.0, -1.05, 0, -0.45);
-  cairo_curve_to(cr, 1.0, -1.05, 1.15, 0.0, 0, 0.85);
-  cairo_close_path(cr);
+  heartPath(cr, 0, 0, 62);
   cairo_restore(cr);
-  cairo_pattern_t* hg = cairo_pattern_create_radial(625, 1370, 5, 638, 1388, 70);
-  addStop(hg, 0, hex(0xffffff));
-  addStop(hg, 0.5, lighter(pal::pink, 0.4));
-  addStop(hg, 1, pal::strawberry);
-  cairo_set_source(cr, hg);
-  cairo_fill(cr);
-  cairo_pattern_destroy(hg);
+  fillRadial(cr, 625, 1370, 5, 638, 1388, 70,
+             {{0, hex(0xffffff)}, {0.5, lighter(pal::pink, 0.4)}, {1, pal::strawberry}});
   // Cupcake in the left hand.
   cairo_move_to(cr, 150, 1400);
   cairo_line_to(cr, 290, 1400);
@@ -638,18 +583,15 @@ void robotScroller(const std::string& path, int width) {
     strokeWith(cr, line, 8);
   }
   roundedRect(cr, -245, -150, 490, 330, 90);
-  cairo_pattern_t* hgrad = cairo_pattern_create_linear(-245, 0, 245, 0);
-  addStop(hgrad, 0, darker(metal, 0.1));
-  addStop(hgrad, 0.35, lighter(metal, 0.4));
-  addStop(hgrad, 1, darker(metal, 0.25));
-  cairo_set_source(cr, hgrad);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(hgrad);
+  fillLinear(cr, -245, 0, 245, 0,
+             {{0, darker(metal, 0.1)}, {0.35, lighter(metal, 0.4)}, {1, darker(metal, 0.25)}},
+             true);
   strokeWith(cr, line, 10);
   roundedRect(cr, -200, -130, 400, 62, 24);
   fillWith(cr, pal::cream, true);
   strokeWith(cr, line, 8);
-  const double puffs[5][3] = {{-150, -230, 95}, {-60, -300, 110}, {60, -300, 110}, {150, -230, 95}, {0, -360, 90}};
+  const double puffs[5][3] = {
+      {-150, -230, 95}, {-60, -300, 110}, {60, -300, 110}, {150, -230, 95}, {0, -360, 90}};
   for (const auto& p : puffs) {
     cairo_arc(cr, p[0], p[1], p[2], 0, 2 * pi);
     strokeWith(cr, line, 10);
@@ -662,7 +604,8 @@ void robotScroller(const std::string& path, int width) {
   fillWith(cr, pal::cream, true);
   strokeWith(cr, line, 8);
   // Glowing eyes exactly on their marks.
-  for (double ex : {-(eyeRx - eyeLx) * 0.5 / std::cos(tilt), (eyeRx - eyeLx) * 0.5 / std::cos(tilt)}) {
+  for (double ex :
+       {-(eyeRx - eyeLx) * 0.5 / std::cos(tilt), (eyeRx - eyeLx) * 0.5 / std::cos(tilt)}) {
     cairo_arc(cr, ex, 0, 78, 0, 2 * pi);
     fillWith(cr, hex(0x1a1030), true);
     strokeWith(cr, line, 8);
@@ -709,18 +652,18 @@ void dinosaur(const std::string& path, int width) {
     strokeWith(cr, line, 8);
   }
   std::vector<Part> parts = {
-      [](cairo_t* c) { ellipsePath(c, 500, 450, 260, 170); },                    // body
-      [](cairo_t* c) {                                                           // tail
+      [](cairo_t* c) { ellipsePath(c, 500, 450, 260, 170); },  // body
+      [](cairo_t* c) {                                         // tail
         cairo_move_to(c, 300, 400);
         cairo_curve_to(c, 200, 430, 120, 500, 60, 470);
         cairo_curve_to(c, 100, 560, 230, 570, 320, 540);
         cairo_close_path(c);
       },
-      [](cairo_t* c) { rotatedEllipse(c, 760, 330, 80, 150, 0.45); },          // neck
-      [](cairo_t* c) { rotatedEllipse(c, 880, 215, 150, 95, -0.1); },          // head
-      [](cairo_t* c) { roundedRect(c, 360, 540, 95, 190, 40); },                // legs
+      [](cairo_t* c) { rotatedEllipse(c, 760, 330, 80, 150, 0.45); },  // neck
+      [](cairo_t* c) { rotatedEllipse(c, 880, 215, 150, 95, -0.1); },  // head
+      [](cairo_t* c) { roundedRect(c, 360, 540, 95, 190, 40); },       // legs
       [](cairo_t* c) { roundedRect(c, 570, 540, 95, 190, 40); },
-      [](cairo_t* c) { rotatedEllipse(c, 780, 440, 26, 60, -0.7); },           // arm
+      [](cairo_t* c) { rotatedEllipse(c, 780, 440, 26, 60, -0.7); },  // arm
   };
   figure(cr, parts, skin, line, 16);
   // Belly and toes.
@@ -734,7 +677,8 @@ void dinosaur(const std::string& path, int width) {
     }
   }
   // Spots.
-  const double spots[5][3] = {{420, 380, 30}, {500, 340, 22}, {610, 380, 26}, {350, 460, 18}, {760, 300, 20}};
+  const double spots[5][3] = {
+      {420, 380, 30}, {500, 340, 22}, {610, 380, 26}, {350, 460, 18}, {760, 300, 20}};
   for (const auto& s : spots) {
     ellipsePath(cr, s[0], s[1], s[2], s[2] * 0.75);
     fillWith(cr, skinDark);
@@ -814,12 +758,7 @@ void goat(const std::string& path, int size) {
   cairo_restore(cr);
   // Horns with growth rings.
   parts.back()(cr);
-  cairo_pattern_t* hg = cairo_pattern_create_linear(285, 0, 470, 0);
-  addStop(hg, 0, hex(0xd8c6a8));
-  addStop(hg, 1, hex(0x8a7050));
-  cairo_set_source(cr, hg);
-  cairo_fill(cr);
-  cairo_pattern_destroy(hg);
+  fillLinear(cr, 285, 0, 470, 0, {{0, hex(0xd8c6a8)}, {1, hex(0x8a7050)}});
   cairo_save(cr);
   parts.back()(cr);
   cairo_clip(cr);
@@ -880,7 +819,8 @@ void nebula(const std::string& path, int width) {
     double core = std::exp(-(dx * dx * 1.3 + dy * dy * 1.8) * 1.6);
     double density = std::clamp(0.5 + 0.9 * d, 0.0, 1.0);
     density = std::pow(density, 2.2) * (0.35 + 0.9 * core);
-    Rgb gas = hue > 0 ? mix(gasA, gasB, std::min(1.0, hue * 2.2)) : mix(gasA, gasC, std::min(1.0, -hue * 2.2));
+    Rgb gas = hue > 0 ? mix(gasA, gasB, std::min(1.0, hue * 2.2))
+                      : mix(gasA, gasC, std::min(1.0, -hue * 2.2));
     Rgb c = mix(deep, gas, std::min(1.0, density * 1.4));
     double glow = std::pow(density, 3.0) * 0.8;
     return Rgb{c.r + glow * 0.9, c.g + glow * 0.6, c.b + glow * 0.8};

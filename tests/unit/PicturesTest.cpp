@@ -53,23 +53,33 @@ const Image& picture(const std::string& name) {
   return cache.emplace(name, std::move(image)).first->second;
 }
 
-bool transparentRect(const Image& im, int x0, int y0, int x1, int y1) {
+// Alpha of the pixels in [x0, x1) x [y0, y1), clipped to the picture, row by row.
+template <typename Visit>
+void forAlpha(const Image& im, int x0, int y0, int x1, int y1, Visit visit) {
+  x0 = std::max(0, x0);
+  x1 = std::min(im.im_width, x1);
   for (int y = std::max(0, y0); y < std::min(im.im_height, y1); ++y) {
-    for (int x = std::max(0, x0); x < std::min(im.im_width, x1); ++x) {
-      if (im.alpha(x, y) != 0) return false;
+    if (im.im_channels != 4) {
+      for (int x = x0; x < x1; ++x) visit(255);
+      continue;
     }
+    const std::uint8_t* p = im.at(0, y) + 3;
+    for (int x = x0; x < x1; ++x) visit(p[x * 4]);
   }
-  return true;
+}
+
+bool transparentRect(const Image& im, int x0, int y0, int x1, int y1) {
+  bool clear = true;
+  forAlpha(im, x0, y0, x1, y1, [&](int a) { clear = clear && a == 0; });
+  return clear;
 }
 
 double opaqueFraction(const Image& im, int x0, int y0, int x1, int y1) {
   std::size_t count = 0, total = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      count += im.alpha(x, y) == 255;
-      ++total;
-    }
-  }
+  forAlpha(im, x0, y0, x1, y1, [&](int a) {
+    count += a == 255;
+    ++total;
+  });
   return total == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(total);
 }
 
@@ -184,12 +194,15 @@ TEST(Pictures, EveryListedPictureHasTheShapeChannelsAndMarginsItsDrawingNeeds) {
       EXPECT_GT(opaqueFraction(im, 0, 0, w, h), 0.02);
     }
     if (spec.ps_round) {
+      // Row by row, everything left and right of the circle's chord must be clear.
       bool cornersClear = true;
       for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
-          if (dx * dx + dy * dy > 0.25 && im.alpha(x, y) != 0) cornersClear = false;
-        }
+        double dy = (y + 0.5) / h - 0.5;
+        double half = std::sqrt(std::max(0.0, 0.25 - dy * dy)) * w;
+        int left = static_cast<int>(std::floor(w * 0.5 - half)),
+            right = static_cast<int>(std::ceil(w * 0.5 + half));
+        cornersClear = cornersClear && transparentRect(im, 0, y, left, y + 1) &&
+                       transparentRect(im, right, y, w, y + 1);
       }
       EXPECT_TRUE(cornersClear) << "something outside the inscribed circle";
       EXPECT_GT(opaqueFraction(im, 0, 0, w, h), 0.7) << "the round cake should fill its circle";

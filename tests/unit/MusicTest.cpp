@@ -19,13 +19,18 @@ constexpr double beatOriginMs = 1000.0;
 constexpr double msPerBeat = 60000.0 / 130.0;
 constexpr double onsetToleranceMs = 5.0;
 
+constexpr int decimation = 4;  // the kick is found in a quarter-rate copy: plenty for 300 Hz
+constexpr double silentFromSeconds = 113.0;
+
 struct DecodedMusic {
     long dm_rate = 0;
     int dm_channels = 0;
-    std::int64_t dm_frames = 0;  // as the stream header reports them
-    std::vector<float> dm_mono;  // the two channels averaged
-    float dm_peak = 0.0f;        // largest absolute sample of either channel
-    std::vector<double> dm_kicksMs;
+    std::int64_t dm_frames = 0;      // as the stream header reports them
+    std::int64_t dm_decoded = 0;     // as many as decoding gave
+    float dm_peak = 0.0f;            // largest absolute sample of either channel
+    float dm_tailPeak = 0.0f;        // the same from silentFromSeconds on
+    std::vector<float> dm_quarter;   // both channels averaged over groups of `decimation` frames
+    std::vector<double> dm_kicksMs;  // kick onsets found in dm_quarter
 };
 
 DecodedMusic decodeFile(const std::string& path) {
@@ -39,7 +44,9 @@ DecodedMusic decodeFile(const std::string& path) {
     music.dm_rate = info->rate;
     music.dm_channels = info->channels;
     music.dm_frames = ov_pcm_total(&file, -1);
+    const auto silentFrom = static_cast<std::int64_t>(silentFromSeconds * static_cast<double>(music.dm_rate));
     int section = 0;
+    float group = 0.0f;
     for (;;) {
         float** pcm = nullptr;
         const long frames = ov_read_float(&file, &pcm, 4096, &section);
@@ -51,9 +58,18 @@ DecodedMusic decodeFile(const std::string& path) {
             break;
         }
         for (long n = 0; n < frames; ++n) {
-            const float right = music.dm_channels > 1 ? pcm[1][n] : pcm[0][n];
-            music.dm_mono.push_back(0.5f * (pcm[0][n] + right));
-            music.dm_peak = std::max({music.dm_peak, std::fabs(pcm[0][n]), std::fabs(right)});
+            const float left = pcm[0][n];
+            const float right = music.dm_channels > 1 ? pcm[1][n] : left;
+            const float loudest = std::max(std::fabs(left), std::fabs(right));
+            music.dm_peak = std::max(music.dm_peak, loudest);
+            if (music.dm_decoded >= silentFrom) {
+                music.dm_tailPeak = std::max(music.dm_tailPeak, loudest);
+            }
+            group += left + right;
+            if (++music.dm_decoded % decimation == 0) {
+                music.dm_quarter.push_back(group / (2.0f * decimation));
+                group = 0.0f;
+            }
         }
     }
     ov_clear(&file);
@@ -143,8 +159,8 @@ class Music : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         decoded = new DecodedMusic(decodeFile(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg"));
-        if (!decoded->dm_mono.empty()) {
-            decoded->dm_kicksMs = kickOnsetsMs(decoded->dm_mono, 44100.0);
+        if (!decoded->dm_quarter.empty()) {
+            decoded->dm_kicksMs = kickOnsetsMs(decoded->dm_quarter, 44100.0 / decimation);
         }
     }
     static void TearDownTestSuite() {
@@ -183,10 +199,10 @@ TEST(KickOnsets, FindSweptHitsOverAQuieterOffbeatBass) {
 }
 
 TEST_F(Music, IsStereo44100OutlastsTheRunAndKeepsHeadroom) {
-    ASSERT_FALSE(decoded->dm_mono.empty());
+    ASSERT_GT(decoded->dm_decoded, 0);
     EXPECT_EQ(decoded->dm_rate, 44100);
     EXPECT_EQ(decoded->dm_channels, 2);
-    EXPECT_EQ(decoded->dm_frames, static_cast<std::int64_t>(decoded->dm_mono.size()));
+    EXPECT_EQ(decoded->dm_frames, decoded->dm_decoded);
     // The demo quits at 102.46 s and the stream loops: it must not wrap before that.
     EXPECT_GE(static_cast<double>(decoded->dm_frames) / 44100.0, 118.0);
     // Below -1 dBFS after decoding, so nothing clips.
@@ -195,13 +211,8 @@ TEST_F(Music, IsStereo44100OutlastsTheRunAndKeepsHeadroom) {
 }
 
 TEST_F(Music, EndsAndFallsSilentBeforeTheStreamLoops) {
-    const auto from = static_cast<std::size_t>(113.0 * 44100.0);
-    ASSERT_GT(decoded->dm_mono.size(), from);
-    float tailPeak = 0.0f;
-    for (std::size_t n = from; n < decoded->dm_mono.size(); ++n) {
-        tailPeak = std::max(tailPeak, std::fabs(decoded->dm_mono[n]));
-    }
-    EXPECT_LT(tailPeak, 0.001f);
+    ASSERT_GT(static_cast<double>(decoded->dm_decoded) / 44100.0, silentFromSeconds);
+    EXPECT_LT(decoded->dm_tailPeak, 0.001f);
 }
 
 TEST_F(Music, KickOnsetsFallOnTheBeatGrid) {

@@ -151,7 +151,7 @@ enum class BassStyle {
 void playBass(Mix& m, double begin, double end, const std::vector<Chord>& progression, BassStyle style,
               float gain) {
     // Semitones above the root for each sixteenth of a bar; -1 rests.
-    static constexpr int acidLine[16] = {-1, 0, 12, 0, -1, 0, 7, 12, -1, 12, 0, 10, -1, 0, 3, 7};
+    static constexpr int acidLine[16] = {-1, 0, 12, 0, -1, 0, 7, 12, -1, 12, 0, 10, -1, 0, 7, 12};
     for (double beat = begin; beat < end; beat += 1.0) {
         const int root = chordAt(progression, begin, beat).ch_root;
         switch (style) {

@@ -157,15 +157,17 @@ double gridMs(long beat) { return beatOriginMs + static_cast<double>(beat) * msP
 
 class Music : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        decoded = new DecodedMusic(decodeFile(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg"));
-        if (!decoded->dm_quarter.empty()) {
-            decoded->dm_kicksMs = kickOnsetsMs(decoded->dm_quarter, 44100.0 / decimation);
-        }
-    }
+    static void SetUpTestSuite() { decoded = new DecodedMusic(decodeFile(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg")); }
     static void TearDownTestSuite() {
         delete decoded;
         decoded = nullptr;
+    }
+    // The kick onsets, found once on first use.
+    static const std::vector<double>& kicksMs() {
+        if (decoded->dm_kicksMs.empty() && !decoded->dm_quarter.empty()) {
+            decoded->dm_kicksMs = kickOnsetsMs(decoded->dm_quarter, 44100.0 / decimation);
+        }
+        return decoded->dm_kicksMs;
     }
     static DecodedMusic* decoded;
 };
@@ -216,7 +218,7 @@ TEST_F(Music, EndsAndFallsSilentBeforeTheStreamLoops) {
 }
 
 TEST_F(Music, KickOnsetsFallOnTheBeatGrid) {
-    const std::vector<double>& onsets = decoded->dm_kicksMs;
+    const std::vector<double>& onsets = kicksMs();
     ASSERT_FALSE(onsets.empty());
     double worstMs = 0.0;
     for (double ms : onsets) {
@@ -249,7 +251,7 @@ TEST_F(Music, KickPlaysAndRestsWhereThePicturesExpect) {
         {217, 256, false, "ringing out and silence"},
     };
     std::map<long, int> kicksOnBeat;
-    for (double ms : decoded->dm_kicksMs) {
+    for (double ms : kicksMs()) {
         if (std::fabs(ms - gridMs(nearestBeat(ms))) <= onsetToleranceMs) {
             ++kicksOnBeat[nearestBeat(ms)];
         }

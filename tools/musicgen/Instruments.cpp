@@ -86,6 +86,7 @@ void addNote(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFram
     const float sawLevel = 1.0f / std::sqrt(static_cast<float>(p.p_saws));
     const PanGains centre = panGains(pan);
     double subPhase = 0.0;
+    const bool hasSub = p.p_subSquare != 0.0f || p.p_subSine != 0.0f;
     Svf filterLeft;
     Svf filterRight;
     SvfCoefficients coefficients{};
@@ -111,15 +112,17 @@ void addNote(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFram
                 phases[i] -= 1.0;
             }
         }
-        const double subIncrement = hz * 0.5 / sampleRate;
-        const float sub = squareBlep(subPhase, subIncrement) * p.p_subSquare +
-                          static_cast<float>(std::sin(twoPi * subPhase)) * p.p_subSine;
-        subPhase += subIncrement;
-        if (subPhase >= 1.0) {
-            subPhase -= 1.0;
+        if (hasSub) {
+            const double subIncrement = hz * 0.5 / sampleRate;
+            const float sub = squareBlep(subPhase, subIncrement) * p.p_subSquare +
+                              static_cast<float>(std::sin(twoPi * subPhase)) * p.p_subSine;
+            subPhase += subIncrement;
+            if (subPhase >= 1.0) {
+                subPhase -= 1.0;
+            }
+            left += sub * centre.pg_left;
+            right += sub * centre.pg_right;
         }
-        left += sub * centre.pg_left;
-        right += sub * centre.pg_right;
         const auto level = static_cast<float>(adsr(p, t, held)) * gain;
         addSample(out, startFrame + n, svfStep(filterLeft, coefficients, left).so_low * level,
                   svfStep(filterRight, coefficients, right).so_low * level);
@@ -153,7 +156,7 @@ void addKick(StereoBuffer& out, std::int64_t startFrame, float gain) {
 }
 
 void addSnare(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise) {
-    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(0.3 * sampleRate));
+    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(0.6 * sampleRate));
     Svf band;
     const SvfCoefficients bandCoefficients = svfCoefficients(1900.0, 0.8);
     Svf air;
@@ -222,7 +225,7 @@ void addSweep(StereoBuffer& out, std::int64_t startFrame, std::int64_t endFrame,
 }
 
 void addZap(StereoBuffer& out, std::int64_t startFrame, float gain, float pan) {
-    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(0.18 * sampleRate));
+    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(0.35 * sampleRate));
     const PanGains g = panGains(pan);
     double phase = 0.0;
     for (std::int64_t n = 0; n < frames; ++n) {

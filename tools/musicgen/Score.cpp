@@ -285,6 +285,47 @@ void duckUnderKicks(StereoBuffer& bus, std::vector<std::int64_t> kicks, float de
     }
 }
 
+// One full-band section: drums, bass, pads, an optional arpeggio and a lead line, with a crash
+// on its first beat and optionally a noise swell over its last bar.
+struct Groove {
+    double g_begin;  // beats
+    double g_end;
+    const std::vector<Chord>* g_chords;
+    BassStyle g_bass;
+    float g_bassGain;
+    double g_padCutoffHz;
+    float g_padGain;
+    float g_arpGain;  // 0: no arpeggio
+    double g_arpFromHz;
+    double g_arpToHz;
+    const char* g_line;  // the lead, in eighths from g_begin
+    float g_leadGain;
+    float g_octaveGain;  // the lead doubled an octave up; 0: not doubled
+    float g_crashGain;
+    bool g_swellAtEnd;
+};
+
+void playGroove(Mix& m, const Groove& g) {
+    crash(m, g.g_begin, g.g_crashGain);
+    playDrums(m, g.g_begin, g.g_end, Drums{true, true, true});
+    playBass(m, g.g_begin, g.g_end, *g.g_chords, g.g_bass, g.g_bassGain);
+    playPads(m, g.g_begin, g.g_end, *g.g_chords, g.g_padCutoffHz, g.g_padGain);
+    if (g.g_arpGain > 0.0f) {
+        playArp(m, g.g_begin, g.g_end, *g.g_chords, g.g_arpGain, g.g_arpFromHz, g.g_arpToHz);
+    }
+    const std::vector<Note> line = melody(g.g_begin, 0.5, g.g_line);
+    if (g.g_octaveGain > 0.0f) {
+        // Two voices sit a little apart in the stereo field.
+        playMelody(m, line, leadPatch, g.g_leadGain, -0.15f, 0);
+        playMelody(m, line, leadPatch, g.g_octaveGain, 0.15f, 12);
+    } else {
+        playMelody(m, line, leadPatch, g.g_leadGain, 0.0f, 0);
+    }
+    if (g.g_swellAtEnd) {
+        sweep(m, g.g_end - 4.0, g.g_end, true, 0.3f);
+    }
+}
+
 // ---- the arrangement ----
 
 void compose(Mix& m) {
@@ -312,7 +353,6 @@ void compose(Mix& m) {
     const char* buildLine = "A4 - C5 - F5 - A5 - | B4 - D5 - G5 - B5 - | C5 - E5 - A5 - C6 - | B5 - - - G#5 - - -";
     const char* diceLine =
         "A5 A5 . A5 G5 . E5 . | G5 G5 . G5 E5 . C5 . | F#5 F#5 . F#5 A5 . D6 . | C6 - A5 - F5 - C5 -";
-    const Drums full{true, true, true};
 
     // Before beat 0: a swell into the first chord.
     addSweep(m.m_fx, 0, beatFrame(0.0), 0.22f, true, m.m_noise);
@@ -338,39 +378,39 @@ void compose(Mix& m) {
     snareRoll(m, 28, 32);
     sweep(m, 28, 32, true, 0.35f);
 
-    // Beats 32-48: first picture atlas, the hook.
-    crash(m, 32, 0.16f);
-    playDrums(m, 32, 48, full);
-    playBass(m, 32, 48, main, BassStyle::Offbeat, 0.34f);
-    playPads(m, 32, 48, main, 1800.0, 0.1f);
-    playMelody(m, melody(32, 0.5, hook), leadPatch, 0.2f, 0.0f, 0);
-    sweep(m, 44, 48, true, 0.25f);
-
-    // Beats 48-64: the grid, a darker turn with a rolling bass.
-    crash(m, 48, 0.16f);
-    playDrums(m, 48, 64, full);
-    playBass(m, 48, 64, grid, BassStyle::Rolling, 0.3f);
-    playPads(m, 48, 64, grid, 1600.0, 0.09f);
-    playArp(m, 48, 64, grid, 0.045f, 1200.0, 3000.0);
-    playMelody(m, melody(48, 0.5, gridLine), leadPatch, 0.18f, 0.0f, 0);
-
-    // Beats 64-80: the atlas again, the hook with its answer and the arpeggio under it.
-    crash(m, 64, 0.16f);
-    playDrums(m, 64, 80, full);
-    playBass(m, 64, 80, main, BassStyle::Offbeat, 0.34f);
-    playPads(m, 64, 80, main, 2000.0, 0.1f);
-    playArp(m, 64, 80, main, 0.04f, 2000.0, 2500.0);
-    playMelody(m, melody(64, 0.5, hookAnswer), leadPatch, 0.2f, 0.0f, 0);
-    sweep(m, 76, 80, true, 0.3f);
-
-    // Beats 80-112: the first cube part: acid bass, a slower line, a zap on every bar.
-    crash(m, 80, 0.18f);
-    playDrums(m, 80, 112, full);
-    playBass(m, 80, 112, cube, BassStyle::Acid, 0.22f);
-    playPads(m, 80, 112, cube, 1100.0, 0.09f);
-    playMelody(m, melody(80, 0.5, cubeLine), leadPatch, 0.19f, 0.0f, 0);
+    // The full-band sections: the atlas, grid, cube and dice parts.
+    const Groove grooves[] = {
+        // first atlas: the hook
+        {32, 48, &main, BassStyle::Offbeat, 0.34f, 1800.0, 0.1f, 0.0f, 0.0, 0.0, hook, 0.2f, 0.0f, 0.16f, true},
+        // the grid: a darker turn with a rolling bass
+        {48, 64, &grid, BassStyle::Rolling, 0.3f, 1600.0, 0.09f, 0.045f, 1200.0, 3000.0, gridLine, 0.18f, 0.0f, 0.16f,
+         false},
+        // the atlas again: the hook with its answer over the arpeggio
+        {64, 80, &main, BassStyle::Offbeat, 0.34f, 2000.0, 0.1f, 0.04f, 2000.0, 2500.0, hookAnswer, 0.2f, 0.0f, 0.16f,
+         true},
+        // the first cube part: acid bass and a slower line
+        {80, 112, &cube, BassStyle::Acid, 0.22f, 1100.0, 0.09f, 0.0f, 0.0, 0.0, cubeLine, 0.19f, 0.0f, 0.18f, false},
+        // the grid returns with a white flash: the drop, the hook doubled an octave up
+        {144, 160, &main, BassStyle::Offbeat, 0.36f, 2600.0, 0.11f, 0.04f, 2500.0, 3000.0, hook, 0.18f, 0.08f, 0.2f,
+         false},
+        // the atlas over the grid's chords
+        {160, 176, &grid, BassStyle::Rolling, 0.3f, 2200.0, 0.1f, 0.04f, 2000.0, 3000.0, gridLine, 0.19f, 0.0f, 0.16f,
+         true},
+        // the dice: a stuttering lead over the acid bass
+        {176, 192, &dice, BassStyle::Acid, 0.22f, 1500.0, 0.09f, 0.0f, 0.0, 0.0, diceLine, 0.18f, 0.0f, 0.18f, false},
+        // the last atlas: the hook's answer in two voices
+        {192, 208, &main, BassStyle::Offbeat, 0.36f, 2600.0, 0.11f, 0.04f, 2500.0, 3500.0, hookAnswer, 0.18f, 0.08f,
+         0.2f, true},
+    };
+    for (const Groove& groove : grooves) {
+        playGroove(m, groove);
+    }
+    // A zap on every bar of the first cube part and on every off-beat of the dice.
     for (double bar = 80; bar < 112; bar += 4.0) {
         addZap(m.m_fx, beatFrame(bar), 0.05f, static_cast<int>(bar / 4.0) % 2 == 0 ? -0.5f : 0.5f);
+    }
+    for (double beat = 176; beat < 192; beat += 1.0) {
+        addZap(m.m_fx, beatFrame(beat + 0.5), 0.035f, static_cast<int>(beat) % 2 == 0 ? -0.6f : 0.6f);
     }
 
     // Beats 112-128: the second cube part opens as a breakdown: no drums, the hook on bells
@@ -391,47 +431,9 @@ void compose(Mix& m) {
     snareRoll(m, 136, 144);
     sweep(m, 136, 144, true, 0.4f);
 
-    // Beats 144-160: the grid returns with a white flash: the drop, the hook doubled an octave up.
-    crash(m, 144, 0.2f);
-    playDrums(m, 144, 160, full);
-    playBass(m, 144, 160, main, BassStyle::Offbeat, 0.36f);
-    playPads(m, 144, 160, main, 2600.0, 0.11f);
-    playArp(m, 144, 160, main, 0.04f, 2500.0, 3000.0);
-    playMelody(m, melody(144, 0.5, hook), leadPatch, 0.18f, 0.0f, 0);
-    playMelody(m, melody(144, 0.5, hook), leadPatch, 0.08f, 0.0f, 12);
-
-    // Beats 160-176: the atlas over the grid's chords.
-    crash(m, 160, 0.16f);
-    playDrums(m, 160, 176, full);
-    playBass(m, 160, 176, grid, BassStyle::Rolling, 0.3f);
-    playPads(m, 160, 176, grid, 2200.0, 0.1f);
-    playArp(m, 160, 176, grid, 0.04f, 2000.0, 3000.0);
-    playMelody(m, melody(160, 0.5, gridLine), leadPatch, 0.19f, 0.0f, 0);
-    sweep(m, 172, 176, true, 0.3f);
-
-    // Beats 176-192: the dice: stuttering lead, acid bass and a zap on every beat.
-    crash(m, 176, 0.18f);
-    playDrums(m, 176, 192, full);
-    playBass(m, 176, 192, dice, BassStyle::Acid, 0.22f);
-    playPads(m, 176, 192, dice, 1500.0, 0.09f);
-    playMelody(m, melody(176, 0.5, diceLine), leadPatch, 0.18f, 0.0f, 0);
-    for (double beat = 176; beat < 192; beat += 1.0) {
-        addZap(m.m_fx, beatFrame(beat + 0.5), 0.035f, static_cast<int>(beat) % 2 == 0 ? -0.6f : 0.6f);
-    }
-
-    // Beats 192-208: the last atlas, the hook's answer in two voices.
-    crash(m, 192, 0.2f);
-    playDrums(m, 192, 208, full);
-    playBass(m, 192, 208, main, BassStyle::Offbeat, 0.36f);
-    playPads(m, 192, 208, main, 2600.0, 0.11f);
-    playArp(m, 192, 208, main, 0.04f, 2500.0, 3500.0);
-    playMelody(m, melody(192, 0.5, hookAnswer), leadPatch, 0.18f, -0.15f, 0);
-    playMelody(m, melody(192, 0.5, hookAnswer), leadPatch, 0.08f, 0.15f, 12);
-    sweep(m, 204, 208, true, 0.3f);
-
     // Beats 208-216: the finale, a cadence onto the dominant while the last picture fades.
     crash(m, 208, 0.2f);
-    playDrums(m, 208, 212, full);
+    playDrums(m, 208, 212, Drums{true, true, true});
     for (double beat = 208; beat < 212; beat += 1.0) {
         const int root = beat < 210 ? f.ch_root : g.ch_root;
         addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.4), root, 0.36f, 0.0f, bassPatch, m.m_seed++);
@@ -473,25 +475,26 @@ StereoBuffer composeTrack() {
     duckUnderKicks(m.m_pads, m.m_kickFrames, 0.6f);
     duckUnderKicks(m.m_arp, m.m_kickFrames, 0.4f);
 
-    StereoBuffer reverbSend = makeBuffer(frames);
-    mixInto(reverbSend, m.m_pads, 0.35f);
-    mixInto(reverbSend, m.m_lead, 0.25f);
-    mixInto(reverbSend, m.m_arp, 0.3f);
-    mixInto(reverbSend, m.m_drums, 0.12f);
-    mixInto(reverbSend, m.m_fx, 0.5f);
-    StereoBuffer delaySend = makeBuffer(frames);
-    mixInto(delaySend, m.m_lead, 0.3f);
-    mixInto(delaySend, m.m_arp, 0.45f);
-    mixInto(delaySend, m.m_fx, 0.2f);
-
+    // The mixing desk: each bus's level into the master and its sends to the two effects.
+    struct Channel {
+        const StereoBuffer* c_bus;
+        float c_level;
+        float c_reverbSend;
+        float c_delaySend;
+    };
+    const Channel desk[] = {
+        {&m.m_kick, 1.0f, 0.0f, 0.0f},  {&m.m_drums, 1.2f, 0.12f, 0.0f}, {&m.m_bass, 0.7f, 0.0f, 0.0f},
+        {&m.m_pads, 2.0f, 0.35f, 0.0f}, {&m.m_lead, 1.9f, 0.25f, 0.3f},  {&m.m_arp, 1.4f, 0.3f, 0.45f},
+        {&m.m_fx, 1.2f, 0.5f, 0.2f},
+    };
     StereoBuffer master = makeBuffer(frames);
-    mixInto(master, m.m_kick, 1.0f);
-    mixInto(master, m.m_drums, 1.2f);
-    mixInto(master, m.m_bass, 0.7f);
-    mixInto(master, m.m_pads, 2.0f);
-    mixInto(master, m.m_lead, 1.9f);
-    mixInto(master, m.m_arp, 1.4f);
-    mixInto(master, m.m_fx, 1.2f);
+    StereoBuffer reverbSend = makeBuffer(frames);
+    StereoBuffer delaySend = makeBuffer(frames);
+    for (const Channel& channel : desk) {
+        mixInto(master, *channel.c_bus, channel.c_level);
+        mixInto(reverbSend, *channel.c_bus, channel.c_reverbSend);
+        mixInto(delaySend, *channel.c_bus, channel.c_delaySend);
+    }
     addReverb(reverbSend, master, 0.82f, 0.35f, 1.0f);
     addPingPongDelay(delaySend, master, beatFrames(0.75), 0.4f, 0.5f);
 

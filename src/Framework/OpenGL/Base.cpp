@@ -119,6 +119,8 @@ void settleFullScreenSize() {
         if (nowMs - startMs >= settleLimitMs) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    // The window's first expose was answered above: the frame loop has to be started by hand.
+    glutPostRedisplay();
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// A program that runs the framework's whole start-up and frame loop in its own process (the GL
+// test program has already initialised GLUT) and prints what it sees, for the gl tests to check.
+//   framework_probe <scenario> [options...]   the options are the program's own arguments
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "Framework/OpenGL/Base.h"
+#include "platform/SwapInterval.h"
+
+namespace {
+
+struct ProbeState {
+    std::string ps_scenario;
+    int ps_frame = 0;
+    WindowSize ps_lastWindow{0, 0};
+};
+Slot<ProbeState> probeVar("probe");
+
+ViewportBox currentViewport() {
+    GLint box[4] = {};
+    glGetIntegerv(GL_VIEWPORT, box);
+    return {box[0], box[1], box[2], box[3]};
+}
+
+std::string describe(const ViewportBox& box) {
+    return std::to_string(box.vb_x) + " " + std::to_string(box.vb_y) + " " +
+           std::to_string(box.vb_width) + " " + std::to_string(box.vb_height);
+}
+
+std::string describe(WindowSize size) {
+    return std::to_string(size.px_width) + "x" + std::to_string(size.px_height);
+}
+
+std::string describe(const MyKeyState& state) {
+    return std::string("ctrl=") + (state.ks_ctrl ? "1" : "0") + " alt=" + (state.ks_alt ? "1" : "0") +
+           " shift=" + (state.ks_shift ? "1" : "0") + " left=" + (state.ks_leftButton ? "1" : "0") +
+           " right=" + (state.ks_rightButton ? "1" : "0");
+}
+
+std::string describe(const Key& key) {
+    if (const auto* c = std::get_if<CharKey>(&key)) return "char " + std::to_string(c->ck_code);
+    if (const auto* s = std::get_if<SpecialKey>(&key)) return "special " + std::to_string(s->sk_code);
+    return "button " + std::to_string(std::get<MouseButton>(key).mb_code);
+}
+
+std::string describe(Position position) {
+    return std::to_string(position.pos_x) + "," + std::to_string(position.pos_y);
+}
+
+void startUp() {
+    const ProbeState& probe = probeVar.get();
+    if (probe.ps_scenario == "startup-error") throw DemoError("no audio device found");
+    setSwapInterval();
+    std::printf("window resolution = %s\n", describe(fittedSize()).c_str());
+    std::printf("window = %dx%d\n", glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    std::printf("npot = %d\n", npotSupportedVar.get() ? 1 : 0);
+}
+
+// Sends events to the probe's own window through the X server, as a user's keys and mouse would.
+void sendInputEvents() {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    auto send = [&](int type, long mask, unsigned int state, unsigned int detail, int x, int y) {
+        XEvent event{};
+        event.type = type;
+        event.xany.display = display;
+        event.xany.window = window;
+        if (type == KeyPress || type == KeyRelease) {
+            event.xkey.root = DefaultRootWindow(display);
+            event.xkey.same_screen = True;
+            event.xkey.state = state;
+            event.xkey.keycode = detail;
+            event.xkey.x = x;
+            event.xkey.y = y;
+        } else if (type == ButtonPress || type == ButtonRelease) {
+            event.xbutton.root = DefaultRootWindow(display);
+            event.xbutton.same_screen = True;
+            event.xbutton.state = state;
+            event.xbutton.button = detail;
+            event.xbutton.x = x;
+            event.xbutton.y = y;
+        } else {
+            event.xmotion.root = DefaultRootWindow(display);
+            event.xmotion.same_screen = True;
+            event.xmotion.state = state;
+            event.xmotion.x = x;
+            event.xmotion.y = y;
+        }
+        XSendEvent(display, window, True, mask, &event);
+    };
+    const unsigned int f1 = XKeysymToKeycode(display, XK_F1);
+    const unsigned int escape = XKeysymToKeycode(display, XK_Escape);
+    send(ButtonPress, ButtonPressMask, ShiftMask, Button1, 10, 20);
+    send(MotionNotify, ButtonMotionMask | PointerMotionMask, Button1Mask, 0, 30, 40);
+    send(ButtonRelease, ButtonReleaseMask, Button1Mask, Button1, 30, 40);
+    send(ButtonPress, ButtonPressMask, 0, Button2, 31, 41);
+    send(KeyPress, KeyPressMask, Mod1Mask, f1, 5, 6);
+    send(KeyRelease, KeyReleaseMask, Mod1Mask, f1, 5, 6);
+    send(KeyPress, KeyPressMask, ControlMask, escape, 7, 8);
+    XFlush(display);
+}
+
+void display() {
+    ProbeState& probe = probeVar.getMut();
+    const int frame = ++probe.ps_frame;
+    const WindowSize window = windowSizeVar.get();
+    if (probe.ps_scenario == "display-error") throw DemoError("Maybe.fromJust: Nothing");
+    if (probe.ps_scenario == "display-failure") throw std::runtime_error("texture 'x.png' not found!");
+    if (probe.ps_scenario == "keys") {
+        if (frame == 1) sendInputEvents();
+        return;
+    }
+    if (probe.ps_scenario == "reshape") {
+        if (frame == 1) {
+            std::printf("frame 1 window %s viewport %s\n", describe(window).c_str(),
+                        describe(currentViewport()).c_str());
+            glutReshapeWindow(800, 600);
+        } else if (!(window == probe.ps_lastWindow)) {
+            std::printf("window %s viewport %s\n", describe(window).c_str(),
+                        describe(currentViewport()).c_str());
+            requestQuit();
+        }
+        probe.ps_lastWindow = window;
+        return;
+    }
+    // The frame loop: the buffers are cleared before the display action, with the clear colour
+    // the previous frame left; a quit request lets the frame finish and ends the next one.
+    if (frame == 1) {
+        std::printf("frame 1 viewport %s\n", describe(currentViewport()).c_str());
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glDisable(GL_DEPTH_TEST);
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
+    } else if (frame == 2) {
+        GLubyte centre[4] = {};
+        GLubyte bar[4] = {};
+        glReadPixels(window.px_width / 2, window.px_height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+        glReadPixels(window.px_width / 2, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bar);
+        std::printf("frame 2 centre %d %d %d bar %d %d %d\n", centre[0], centre[1], centre[2], bar[0],
+                    bar[1], bar[2]);
+    } else if (frame == 3) {
+        std::printf("frame 3 quit requested\n");
+        requestQuit();
+    } else {
+        std::printf("frame %d must not run\n", frame);
+    }
+}
+
+void keyHandler(Key key, KeyState state, Modifiers modifiers) {
+    std::printf("key %s %s shift=%d ctrl=%d alt=%d\n", describe(key).c_str(),
+                state == KeyState::Down ? "down" : "up", modifiers.md_shift == KeyState::Down,
+                modifiers.md_ctrl == KeyState::Down, modifiers.md_alt == KeyState::Down);
+    if (key == Key{CharKey{27}} && state == KeyState::Down) quitFlagVar.set(true);
+}
+
+void inputStateHandler(MyKeyState state, Position position) {
+    std::printf("state %s at %s\n", describe(state).c_str(), describe(position).c_str());
+}
+
+void motionHandler(bool flag, MyKeyState state, Position position) {
+    std::printf("motion %d %s at %s\n", flag ? 1 : 0, describe(state).c_str(),
+                describe(position).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: framework_probe <scenario> [options...]\n");
+        return 2;
+    }
+    const std::string scenario = argv[1];
+    probeVar.fill({scenario});
+    // The scenario word stands where the program name would: the options follow it.
+    recordProgramArguments(argc - 1, argv + 1);
+    const bool windowed = scenario == "windowed" || scenario == "reshape" || scenario == "keys";
+    const std::optional<WindowSize> windowSize =
+        windowed ? std::optional<WindowSize>(WindowSize{400, 300}) : std::nullopt;
+    const bool keys = scenario == "keys";
+    if (scenario == "try-startup-error") {
+        probeVar.set({"startup-error"});
+        const std::optional<std::string> error =
+            tryRunFramework(windowSize, "Brimvale", startUp, display, keyHandler, {}, {});
+        std::printf("caught: %s\n", error ? error->c_str() : "nothing");
+        return 3;
+    }
+    try {
+        runFramework(windowSize, "Brimvale", startUp, display, keyHandler,
+                     keys ? InputStateHandler(inputStateHandler) : InputStateHandler{},
+                     keys ? MotionHandler(motionHandler) : MotionHandler{});
+    } catch (const DemoError& error) {
+        exitOnError(error);
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The beat and the clock's random-table index at given music positions.
+#include <gtest/gtest.h>
+
+#include "Framework/OpenGL/GLHelpers.h"
+
+namespace {
+
+TEST(Clock, BeatCountsFrom1000MsAt130PerMinute) {
+    EXPECT_EQ(beatAtMs(1000.0f), 0.0f);
+    EXPECT_EQ(beatAtMs(61000.0f), 130.0f);
+    EXPECT_FLOAT_EQ(beatAtMs(0.0f), -2.1666667f);
+}
+
+struct NoiseCase {
+    float positionMs;
+    float rate;
+    std::int32_t index;
+};
+
+class ClockNoiseTable : public testing::TestWithParam<NoiseCase> {};
+
+TEST_P(ClockNoiseTable, TakesTheCeilingOfTheSinglePrecisionProduct) {
+    const NoiseCase& c = GetParam();
+    EXPECT_EQ(clockNoiseIndex(c.positionMs, c.rate), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ClockNoiseTable,
+    testing::Values(NoiseCase{1000.0f, 77.3f, 0},
+                    // -10 x 77.3f = -773.0000305..., which rounds to -773 in single precision;
+                    // entry -773 AND 0xffff = 64763.
+                    NoiseCase{990.0f, 77.3f, -773}, NoiseCase{1000.5f, 77.3f, 39},
+                    NoiseCase{1001.0f, 0.25f, 1}, NoiseCase{999.0f, 0.25f, 0},
+                    // Products beyond 32 bits wrap as two's complement instead of overflowing.
+                    NoiseCase{1001.0f, 8589935616.0f, 1024}, NoiseCase{999.0f, 8589935616.0f, -1024}));
+
+}  // namespace

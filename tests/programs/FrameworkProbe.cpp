@@ -1,6 +1,8 @@
 // A program that runs the framework's whole start-up and frame loop in its own process (the GL
 // test program has already initialised GLUT) and prints what it sees, for the gl tests to check.
 //   framework_probe <scenario> [options...]   the options are the program's own arguments
+// Scenarios: frames (full screen), windowed, reshape, keys, keys-without-motion, startup-error,
+// try-startup-error, display-error, display-failure.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -113,7 +115,7 @@ void display() {
     const WindowSize window = windowSizeVar.get();
     if (probe.ps_scenario == "display-error") throw DemoError("Maybe.fromJust: Nothing");
     if (probe.ps_scenario == "display-failure") throw std::runtime_error("texture 'x.png' not found!");
-    if (probe.ps_scenario == "keys") {
+    if (probe.ps_scenario.starts_with("keys")) {
         if (frame == 1) sendInputEvents();
         return;
     }
@@ -180,10 +182,10 @@ int main(int argc, char** argv) {
     probeVar.fill({scenario});
     // The scenario word stands where the program name would: the options follow it.
     recordProgramArguments(argc - 1, argv + 1);
-    const bool windowed = scenario == "windowed" || scenario == "reshape" || scenario == "keys";
+    const bool keys = scenario.starts_with("keys");
+    const bool windowed = scenario == "windowed" || scenario == "reshape" || keys;
     const std::optional<WindowSize> windowSize =
         windowed ? std::optional<WindowSize>(WindowSize{400, 300}) : std::nullopt;
-    const bool keys = scenario == "keys";
     if (scenario == "try-startup-error") {
         probeVar.set({"startup-error"});
         const std::optional<std::string> error =
@@ -194,7 +196,7 @@ int main(int argc, char** argv) {
     try {
         runFramework(windowSize, "Brimvale", startUp, display, keyHandler,
                      keys ? InputStateHandler(inputStateHandler) : InputStateHandler{},
-                     keys ? MotionHandler(motionHandler) : MotionHandler{});
+                     scenario == "keys" ? MotionHandler(motionHandler) : MotionHandler{});
     } catch (const DemoError& error) {
         exitOnError(error);
     }

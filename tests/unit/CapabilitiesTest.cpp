@@ -15,6 +15,10 @@ struct VersionCase {
     bool accepted;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << '"' << (c.text ? c.text : "(null)") << '"';
+}
+
 class GLVersionTable : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(GLVersionTable, ReadsMajorDotMinorAtTheStart) {
@@ -54,6 +58,10 @@ struct AtiCase {
     std::vector<std::string> arguments;
     bool requested;
 };
+
+void PrintTo(const AtiCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.arguments);
+}
 
 class AtiOptionTable : public testing::TestWithParam<AtiCase> {};
 

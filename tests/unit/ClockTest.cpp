@@ -17,6 +17,10 @@ struct NoiseCase {
     std::int32_t index;
 };
 
+void PrintTo(const NoiseCase& c, std::ostream* os) {
+    *os << c.positionMs << " ms at rate " << c.rate;
+}
+
 class ClockNoiseTable : public testing::TestWithParam<NoiseCase> {};
 
 TEST_P(ClockNoiseTable, TakesTheCeilingOfTheSinglePrecisionProduct) {

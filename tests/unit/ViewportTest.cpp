@@ -11,6 +11,10 @@ struct FitCase {
     ViewportBox centred;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.window.px_width << "x" << c.window.px_height;
+}
+
 class FittedSizeTable : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FittedSizeTable, FitsTheLargest8to5RectangleAndCentresIt) {

@@ -64,13 +64,21 @@ WindowSize screenSize() { return {glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREE
 // (cleared, bars included); frame 3 requests the quit; a fourth frame would say so.
 std::string frameLoopLines(WindowSize window) {
     return "frame 1 viewport " + viewportText(window) +
-           "\nframe 2 centre 0 0 255 bar 0 0 255\nframe 3 quit requested\n";
+           "\nframe 2 centre 0 0 255 bar 0 0 255\nframe 3 quit requested\nframe 3 finished\n";
 }
 
 TEST(FrameworkRun, FullScreenStartUpSeesTheScreenSizeAndTheQuitRequestEndsTheNextFrame) {
     const WindowSize screen = screenSize();
     const ProbeResult run = runProbe("frames", "");
     EXPECT_EQ(run.out, startUpLines(screen) + frameLoopLines(screen));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(FrameworkRun, StartUpSeesTheSizeTheWindowGetsAfterItIsMapped) {
+    // From a second connection the probe keeps its own full-screen window at 1000 x 700 from the
+    // moment it is mapped, as a window manager might for a monitor smaller than the screen.
+    const ProbeResult run = runProbe("resized-on-map", "");
+    EXPECT_EQ(run.out, startUpLines({1000, 700}) + frameLoopLines({1000, 700}));
     EXPECT_EQ(run.status, 0);
 }
 
@@ -111,6 +119,10 @@ TEST(FrameworkRun, KeyAndMouseEventsReachTheHandlersAndEscapeQuits) {
         "state ctrl=0 alt=1 shift=0 left=0 right=0 at 5,6\n"
         "key special 1 up shift=0 ctrl=0 alt=1\n"
         "state ctrl=0 alt=1 shift=0 left=0 right=0 at 5,6\n"
+        "key char 97 down shift=0 ctrl=0 alt=0\n"
+        "state ctrl=0 alt=0 shift=0 left=0 right=0 at 1,2\n"
+        "key char 97 up shift=0 ctrl=0 alt=0\n"
+        "state ctrl=0 alt=0 shift=0 left=0 right=0 at 1,2\n"
         "key char 27 down shift=0 ctrl=1 alt=0\n"
         "state ctrl=1 alt=0 shift=0 left=0 right=0 at 7,8\n";
     const ProbeResult withMotion = runProbe("keys", "");

@@ -1,17 +1,22 @@
 // A program that runs the framework's whole start-up and frame loop in its own process (the GL
 // test program has already initialised GLUT) and prints what it sees, for the gl tests to check.
 //   framework_probe <scenario> [options...]   the options are the program's own arguments
-// Scenarios: frames (full screen), windowed, reshape, keys, keys-without-motion, startup-error,
-// try-startup-error, display-error, display-failure.
+// Scenarios: frames (full screen), resized-on-map (full screen, and something else gives the
+// window another size as soon as it is mapped, as a window manager may), windowed, reshape, keys,
+// keys-without-motion, startup-error, try-startup-error, display-error, display-failure.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "Framework/OpenGL/Base.h"
 #include "platform/SwapInterval.h"
@@ -54,6 +59,40 @@ std::string describe(const Key& key) {
 
 std::string describe(Position position) {
     return std::to_string(position.pos_x) + "," + std::to_string(position.pos_y);
+}
+
+// Plays a window manager that keeps the window with the given title at one size (a monitor
+// smaller than the screen): over a connection of its own, it resizes the window as soon as it is
+// mapped and again whenever anyone (freeglut going full screen) gives it another size.
+void keepWindowSize(const std::string& title, int width, int height, std::atomic<bool>& watching) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        watching = true;
+        return;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    watching = true;
+    Window ours = 0;
+    auto resize = [&] {
+        XMoveResizeWindow(display, ours, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display, False);
+    };
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && ours == 0) {
+            char* name = nullptr;
+            if (XFetchName(display, event.xmap.window, &name) != 0 && name != nullptr && title == name) {
+                ours = event.xmap.window;
+                resize();
+            }
+            if (name != nullptr) XFree(name);
+        } else if (event.type == ConfigureNotify && ours != 0 && event.xconfigure.window == ours &&
+                   (event.xconfigure.width != width || event.xconfigure.height != height)) {
+            resize();
+        }
+    }
 }
 
 void startUp() {
@@ -99,12 +138,15 @@ void sendInputEvents() {
     };
     const unsigned int f1 = XKeysymToKeycode(display, XK_F1);
     const unsigned int escape = XKeysymToKeycode(display, XK_Escape);
+    const unsigned int letterA = XKeysymToKeycode(display, XK_a);
     send(ButtonPress, ButtonPressMask, ShiftMask, Button1, 10, 20);
     send(MotionNotify, ButtonMotionMask | PointerMotionMask, Button1Mask, 0, 30, 40);
     send(ButtonRelease, ButtonReleaseMask, Button1Mask, Button1, 30, 40);
     send(ButtonPress, ButtonPressMask, 0, Button2, 31, 41);
     send(KeyPress, KeyPressMask, Mod1Mask, f1, 5, 6);
     send(KeyRelease, KeyReleaseMask, Mod1Mask, f1, 5, 6);
+    send(KeyPress, KeyPressMask, 0, letterA, 1, 2);
+    send(KeyRelease, KeyReleaseMask, 0, letterA, 1, 2);
     send(KeyPress, KeyPressMask, ControlMask, escape, 7, 8);
     XFlush(display);
 }
@@ -148,8 +190,11 @@ void display() {
         std::printf("frame 2 centre %d %d %d bar %d %d %d\n", centre[0], centre[1], centre[2], bar[0],
                     bar[1], bar[2]);
     } else if (frame == 3) {
-        std::printf("frame 3 quit requested\n");
         requestQuit();
+        std::printf("frame 3 quit requested\n");
+        // The frame goes on after the request: it is finished and swapped.
+        glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
+        std::printf("frame 3 finished\n");
     } else {
         std::printf("frame %d must not run\n", frame);
     }
@@ -179,6 +224,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string scenario = argv[1];
+    std::string title = "Brimvale";
+    if (scenario == "resized-on-map") {
+        XInitThreads();
+        title = "Brimvale probe " + std::to_string(getpid());
+        std::atomic<bool> watching = false;
+        std::thread(keepWindowSize, title, 1000, 700, std::ref(watching)).detach();
+        while (!watching) std::this_thread::yield();
+    }
     probeVar.fill({scenario});
     // The scenario word stands where the program name would: the options follow it.
     recordProgramArguments(argc - 1, argv + 1);
@@ -194,7 +247,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     try {
-        runFramework(windowSize, "Brimvale", startUp, display, keyHandler,
+        runFramework(windowSize, title, startUp, display, keyHandler,
                      keys ? InputStateHandler(inputStateHandler) : InputStateHandler{},
                      scenario == "keys" ? MotionHandler(motionHandler) : MotionHandler{});
     } catch (const DemoError& error) {

@@ -1,14 +1,23 @@
 // The beat and the clock's random-table index at given music positions.
 #include <gtest/gtest.h>
 
+#include "FakeAudioLibrary.h"
 #include "Framework/OpenGL/GLHelpers.h"
 
 namespace {
 
-TEST(Clock, BeatCountsFrom1000MsAt130PerMinute) {
-    EXPECT_EQ(beatAtMs(1000.0f), 0.0f);
-    EXPECT_EQ(beatAtMs(61000.0f), 130.0f);
-    EXPECT_FLOAT_EQ(beatAtMs(0.0f), -2.1666667f);
+// The music clock at a whole number of 44100 Hz frames (4 bytes each) into the music.
+void musicAtFrames(std::uint64_t frames) { fakeAudio().fa_positionBytes = frames * 4; }
+
+TEST(Clock, CurrentBeatCountsFrom1000MsAt130PerMinute) {
+    useFakeAudio();
+    musicAtFrames(44100);  // 1000 ms
+    EXPECT_EQ(currentBeat(), 0.0f);
+    musicAtFrames(2690100);  // 61000 ms
+    EXPECT_EQ(currentBeat(), 130.0f);
+    musicAtFrames(0);
+    EXPECT_FLOAT_EQ(currentBeat(), -2.1666667f);
+    usePlatformAudio();
 }
 
 struct NoiseCase {

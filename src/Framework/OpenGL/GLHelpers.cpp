@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "Framework/OpenGL/GL.h"
 #include "Framework/OpenGL/Projection.h"
+#include "audio/Audio.h"
 
 namespace {
 
@@ -57,8 +59,8 @@ void colorRGB(RgbTriple rgb) { glColor3f(rgb[0], rgb[1], rgb[2]); }
 
 void colorRGBA(RgbTriple rgb, float alpha) { glColor4f(rgb[0], rgb[1], rgb[2], alpha); }
 
-float beatAtMs(float positionMs) {
-    return static_cast<float>((static_cast<double>(positionMs) - 1000.0) * 130.0 / 60000.0);
+float currentBeat() {
+    return static_cast<float>((static_cast<double>(musicPositionMs()) - 1000.0) * 130.0 / 60000.0);
 }
 
 std::int32_t clockNoiseIndex(float positionMs, float rate) {

@@ -40,8 +40,9 @@ void colorOfAlpha(const Colour& colour, float alpha) {
     colorRGBA(toRGB(colour), alpha);
 }
 
-// The beat at a music position in ms: (positionMs - 1000) * 130 / 60000, rounded once to float.
-float beatAtMs(float positionMs);
+// The current beat of the music clock: (musicPositionMs - 1000) * 130 / 60000, taken in double
+// precision and rounded once; negative before beat 0.
+float currentBeat();
 // The random-table index the clock picks at a music position (ms) and rate (entries a ms): the
 // ceiling of (positionMs - 1000) * rate in single precision, as a 32-bit two's-complement index.
 std::int32_t clockNoiseIndex(float positionMs, float rate);

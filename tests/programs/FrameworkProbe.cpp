@@ -113,26 +113,22 @@ void sendInputEvents() {
         event.type = type;
         event.xany.display = display;
         event.xany.window = window;
+        // Key, button and motion events share these fields under their own names.
+        auto place = [&](auto& fields) {
+            fields.root = DefaultRootWindow(display);
+            fields.same_screen = True;
+            fields.state = state;
+            fields.x = x;
+            fields.y = y;
+        };
         if (type == KeyPress || type == KeyRelease) {
-            event.xkey.root = DefaultRootWindow(display);
-            event.xkey.same_screen = True;
-            event.xkey.state = state;
+            place(event.xkey);
             event.xkey.keycode = detail;
-            event.xkey.x = x;
-            event.xkey.y = y;
         } else if (type == ButtonPress || type == ButtonRelease) {
-            event.xbutton.root = DefaultRootWindow(display);
-            event.xbutton.same_screen = True;
-            event.xbutton.state = state;
+            place(event.xbutton);
             event.xbutton.button = detail;
-            event.xbutton.x = x;
-            event.xbutton.y = y;
         } else {
-            event.xmotion.root = DefaultRootWindow(display);
-            event.xmotion.same_screen = True;
-            event.xmotion.state = state;
-            event.xmotion.x = x;
-            event.xmotion.y = y;
+            place(event.xmotion);
         }
         XSendEvent(display, window, True, mask, &event);
     };

@@ -64,40 +64,38 @@ void frameCallback() {
     glutSwapBuffers();
 }
 
-Position positionOf(int x, int y) { return {x, y}; }
-
 void keyEvent(Key key, KeyState keyState, int x, int y) {
     const FrameworkCallbacks& callbacks = frameworkCallbacksVar.get();
     keyboardMouseWrapper(callbacks.fc_key, callbacks.fc_inputState, key, keyState,
-                         modifiersFromGlut(glutGetModifiers()), positionOf(x, y));
+                         modifiersFromGlut(glutGetModifiers()), Position{x, y});
 }
 
-void glutDisplay() { guarded(frameCallback); }
-void glutReshape(int width, int height) { guarded([=] { reshapeCallback(width, height); }); }
-void glutKeyboard(unsigned char key, int x, int y) {
+void onDisplay() { guarded(frameCallback); }
+void onReshape(int width, int height) { guarded([=] { reshapeCallback(width, height); }); }
+void onKeyboard(unsigned char key, int x, int y) {
     guarded([=] { keyEvent(CharKey{key}, KeyState::Down, x, y); });
 }
-void glutKeyboardUp(unsigned char key, int x, int y) {
+void onKeyboardUp(unsigned char key, int x, int y) {
     guarded([=] { keyEvent(CharKey{key}, KeyState::Up, x, y); });
 }
-void glutSpecial(int key, int x, int y) {
+void onSpecial(int key, int x, int y) {
     guarded([=] { keyEvent(SpecialKey{key}, KeyState::Down, x, y); });
 }
-void glutSpecialUp(int key, int x, int y) {
+void onSpecialUp(int key, int x, int y) {
     guarded([=] { keyEvent(SpecialKey{key}, KeyState::Up, x, y); });
 }
-void glutMouse(int button, int state, int x, int y) {
+void onMouse(int button, int state, int x, int y) {
     guarded([=] {
         keyEvent(mouseButtonFromGlut(button), state == GLUT_DOWN ? KeyState::Down : KeyState::Up, x,
                  y);
     });
 }
-void glutMotion(int x, int y) {
-    guarded([=] { motionWrapper(frameworkCallbacksVar.get().fc_motion, positionOf(x, y)); });
+void onMotion(int x, int y) {
+    guarded([=] { motionWrapper(frameworkCallbacksVar.get().fc_motion, Position{x, y}); });
 }
 
-void settleDisplay() {}
-void settleReshape(int width, int height) {
+void onSettleDisplay() {}
+void onSettleReshape(int width, int height) {
     guarded([=] {
         reshapeCallback(width, height);
         lastSettleReshapeMsVar.set(glutGet(GLUT_ELAPSED_TIME));
@@ -108,8 +106,8 @@ void settleReshape(int width, int height) {
 // until the window has reported its size and kept it a moment, so that the start-up action sees
 // the final size in windowSizeVar (the reshape callback writes it).
 void settleFullScreenSize() {
-    glutDisplayFunc(settleDisplay);
-    glutReshapeFunc(settleReshape);
+    glutDisplayFunc(onSettleDisplay);
+    glutReshapeFunc(onSettleReshape);
     const int startMs = glutGet(GLUT_ELAPSED_TIME);
     for (;;) {
         glutMainLoopEvent();
@@ -153,15 +151,15 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
 
     frameworkCallbacksVar.fill({std::move(displayAction), std::move(keyHandler),
                                 std::move(inputStateHandler), std::move(motionHandler)});
-    glutDisplayFunc(glutDisplay);
-    glutReshapeFunc(glutReshape);
-    glutKeyboardFunc(glutKeyboard);
-    glutKeyboardUpFunc(glutKeyboardUp);
-    glutSpecialFunc(glutSpecial);
-    glutSpecialUpFunc(glutSpecialUp);
-    glutMouseFunc(glutMouse);
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKeyboard);
+    glutKeyboardUpFunc(onKeyboardUp);
+    glutSpecialFunc(onSpecial);
+    glutSpecialUpFunc(onSpecialUp);
+    glutMouseFunc(onMouse);
     if (frameworkCallbacksVar.get().fc_motion) {
-        glutMotionFunc(glutMotion);
+        glutMotionFunc(onMotion);
         glutPassiveMotionFunc(nullptr);
     }
     startAction();

@@ -1,7 +1,8 @@
 #version 120
 // Video filter. The lookup "deform" holds one texel per pixel row (texel 0 at the top row): its
-// blue and red tear the row sideways, its green fringes the colours apart and throws snow, and
-// every other line is a little darker. Rows where the lookup is 0 show the image with scanlines.
+// blue and red tear the row sideways, its green makes the tear ragged, fringes the colours apart
+// and throws snow, and every other line is a little darker. Rows where the lookup is 0 show the
+// image with scanlines only.
 uniform sampler2D tex;
 uniform sampler1D deform;
 varying vec2 uv;
@@ -12,7 +13,8 @@ float hash(vec2 p) {
 
 void main() {
     vec4 d = texture1D(deform, 1.0 - uv.y);
-    float shift = d.b * 0.12 + d.r * 0.03;
+    float jitter = hash(vec2(gl_FragCoord.y, d.b * 61.0)) - 0.5;
+    float shift = d.b * 0.12 + d.r * 0.03 + jitter * d.g * 0.03;
     float fringe = 0.0015 + d.g * 0.02;
     vec2 p = vec2(uv.x - shift, uv.y);
     vec3 c = vec3(texture2D(tex, p + vec2(fringe, 0.0)).r,

@@ -85,19 +85,13 @@ std::string readSource(const std::string& fileName) {
     return in ? text.str() : std::string();
 }
 
-std::string shaderLog(GLuint shader) {
+// The info log of a shader or a program, read with the matching pair of GL queries.
+std::string infoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    return log.c_str();
-}
-
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
+    getLog(object, length, nullptr, log.data());
     return log.c_str();
 }
 
@@ -116,7 +110,7 @@ GLuint compileStage(GLenum kind, const std::string& fileName, std::string& probl
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        problem += fileName + ": " + shaderLog(shader) + "\n";
+        problem += fileName + ": " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog) + "\n";
         glDeleteShader(shader);
         return 0;
     }
@@ -142,7 +136,7 @@ BuiltProgram buildProgram(const std::string& name) {
         if (ok == GL_TRUE) {
             built.bp_program = program;
         } else {
-            built.bp_problem += name + " link: " + programLog(program) + "\n";
+            built.bp_problem += name + " link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog) + "\n";
             glDeleteProgram(program);
         }
     }

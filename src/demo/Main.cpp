@@ -1,7 +1,12 @@
-// Entry of the production. For now only the start-up that exists runs; the driver grows here.
+// Entry of the production: the packed data is found and verified before anything else runs; the
+// driver grows here as the other subsystems arrive.
 #include <cstdio>
 
+#include "Files/Packed.h"
+
 int main() {
-    std::puts("Brimvale: the production is not assembled yet");
+    initPack();
+    std::puts("Brimvale: the rest of the production is not assembled yet");
+    std::fflush(stdout);
     return 0;
 }

@@ -1,0 +1,418 @@
+// The packed data file "stuff.dat": every picture and shader source of the production travels in
+// it, each entry checked against its masked MD5 at start-up. Bytes from the file are untrusted:
+// lengths and offsets are checked in 64-bit arithmetic before any byte they name is touched.
+#include "Files/Packed.h"
+
+#include <stb_image.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "Files/DataDir.h"
+#include "Framework/Error.h"
+#include "platform/ExecutablePath.h"
+#include "platform/LargeBuffer.h"
+
+Slot<std::vector<File>> packDirectory("packDirectory");
+
+namespace {
+
+constexpr char kPackFileName[] = "stuff.dat";
+constexpr std::int64_t kMaxLength = INT32_MAX;  // lengths and offsets are signed 32-bit
+
+// Fixed seeds: a pack made with other pads fails verification, so these never change.
+constexpr std::uint32_t kPackPadSeed = 0x42726d31u;
+constexpr std::uint32_t kDigestPadSeed = 0x42726d32u;
+
+using Pad = std::array<std::uint8_t, kPadBytes>;
+
+Slot<Pad> packPadSlot("packPad");
+Slot<Pad> digestPadSlot("digestPad");
+
+// The raw output of the standard's Mersenne Twister is fixed by the standard itself (unlike its
+// distributions), so the pads are the same with every library.
+Pad drawPad(std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    Pad pad;
+    for (std::uint8_t& byte : pad) byte = static_cast<std::uint8_t>(generator() & 0xffu);
+    return pad;
+}
+
+const std::uint8_t* padOf(Slot<Pad>& slot, std::uint32_t seed) {
+    if (!slot.isFilled()) slot.fill(drawPad(seed));
+    return slot.get().data();
+}
+
+std::uint32_t loadWord(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void storeWord(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void say(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+// The size of an open file in bytes, which is left positioned at its start.
+std::optional<std::int64_t> sizeOfOpenFile(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
+    const long size = std::ftell(file);
+    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(size);
+}
+
+// True when exactly `count` bytes arrived: a short read is a failure, never half a payload.
+bool readExactly(std::FILE* file, std::uint8_t* into, std::size_t count) {
+    return count == 0 || std::fread(into, 1, count, file) == count;
+}
+
+// True when all `count` bytes were handed to the file (an empty buffer may have no address).
+bool writeExactly(std::FILE* file, const std::uint8_t* bytes, std::size_t count) {
+    return count == 0 || std::fwrite(bytes, 1, count, file) == count;
+}
+
+// The same test the data directory uses: an existing file that is not a directory.
+bool namesFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::optional<PackFault> checkPackSize(std::int64_t size) {
+    if (size == 0) return PackFault{"data corrupted: empty file"};
+    if (size > kMaxLength) return PackFault{"data corrupted: file larger than 2147483647 bytes"};
+    return std::nullopt;
+}
+
+std::string packPath() { return joinPath(dataDir.get(), kPackFileName); }
+
+// Quotes a name so that every byte stays visible: printable ASCII as is, the rest as decimal
+// escapes ("\233"), with "\&" where a digit would otherwise join the escape.
+std::string quotedName(std::string_view text) {
+    std::string out = "\"";
+    bool afterEscape = false;
+    for (const char ch : text) {
+        const auto code = static_cast<unsigned char>(ch);
+        const bool digit = code >= '0' && code <= '9';
+        if (afterEscape && digit) out += "\\&";
+        afterEscape = false;
+        if (code == '"' || code == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (code >= 0x20 && code < 0x7f) {
+            out += ch;
+        } else {
+            out += '\\' + std::to_string(code);
+            afterEscape = true;
+        }
+    }
+    return out + "\"";
+}
+
+std::string parenthesised(std::string text, int precedence) {
+    return precedence >= 11 ? "(" + text + ")" : text;
+}
+
+// The pack writer's output: a temporary file beside "stuff.dat" that replaces it only once it
+// is complete, so a failed run never leaves half a pack behind.
+struct PackOutput {
+    std::string po_tempPath;
+    std::FILE* po_file;
+};
+
+[[noreturn]] void abandon(PackOutput& output, std::string_view message) {
+    if (output.po_file != nullptr) std::fclose(output.po_file);
+    std::remove(output.po_tempPath.c_str());
+    fatalError(message);
+}
+
+}  // namespace
+
+// ---- the format ----
+
+Format readFormat(const std::uint8_t* word) {
+    const std::uint32_t flags = loadWord(word);
+    return Format{(flags & 1u) != 0, (flags & 2u) != 0};
+}
+
+void writeFormat(std::uint8_t* word, Format format) {
+    storeWord(word, (format.isEncrypted ? 1u : 0u) | (format.isCompressed ? 2u : 0u));
+}
+
+std::string readPackName(const std::uint8_t* area) {
+    std::uint32_t length = loadWord(area);
+    if (length > kNameBytes) length = kNameBytes;  // never past the name field
+    return std::string(reinterpret_cast<const char*>(area + 4), length);
+}
+
+void writePackName(std::uint8_t* area, std::string_view name) {
+    const std::size_t length = name.size() < kNameBytes ? name.size() : kNameBytes;
+    storeWord(area, static_cast<std::uint32_t>(name.size()));
+    std::memcpy(area + 4, name.data(), length);
+    std::memset(area + 4 + length, 0, kNameBytes - length);
+}
+
+File readHeader(const std::uint8_t* header) {
+    return File{readPackName(header), md5FromBytes(header + 64), readFormat(header + 80),
+                static_cast<std::int32_t>(loadWord(header + 84)), 0};
+}
+
+void writeHeader(std::uint8_t* header, const File& entry) {
+    writePackName(header, entry.f_name);
+    md5ToBytes(header + 64, entry.f_hash);
+    writeFormat(header + 80, entry.f_format);
+    storeWord(header + 84, static_cast<std::uint32_t>(entry.f_len));
+}
+
+const std::uint8_t* packPad() { return padOf(packPadSlot, kPackPadSeed); }
+
+const std::uint8_t* digestPad() { return padOf(digestPadSlot, kDigestPadSeed); }
+
+std::string showFormat(Format format, int precedence) {
+    const auto word = [](bool b) { return b ? "True" : "False"; };
+    return parenthesised(std::string("Format {isEncrypted = ") + word(format.isEncrypted) +
+                             ", isCompressed = " + word(format.isCompressed) + "}",
+                         precedence);
+}
+
+std::string showFile(const File& entry, int precedence) {
+    return parenthesised("File {f_name = " + quotedName(entry.f_name) +
+                             ", f_hash = " + showMD5(entry.f_hash) +
+                             ", f_format = " + showFormat(entry.f_format) +
+                             ", f_len = " + std::to_string(entry.f_len) +
+                             ", f_offset = " + std::to_string(entry.f_offset) + "}",
+                         precedence);
+}
+
+// ---- fatal exits ----
+
+void fatalError(std::string_view message) {
+    say(message);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+void fileNotFound(std::string_view name) {
+    fatalError("fatal error: file not found: " + std::string(name));
+}
+
+void fromRightFailure() {
+    unrecoverableFailure(std::string("Files") + pathSeparator() +
+                         "Packed:283:0-22|function fromRight");
+}
+
+// ---- start-up verification ----
+
+std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::uint8_t> pack) {
+    const auto size = static_cast<std::int64_t>(pack.size());
+    if (auto fault = checkPackSize(size)) return *fault;
+
+    // An encrypted payload is masked for its digest on top of its encryption; one combined key
+    // does both in a single pass.
+    Pad encryptedMask;
+    for (int i = 0; i < kPadBytes; ++i)
+        encryptedMask[i] = static_cast<std::uint8_t>(packPad()[i] ^ digestPad()[i]);
+
+    std::vector<File> directory;
+    for (std::int64_t pos = 0; pos < size;) {
+        if (size - pos < kHeaderBytes)
+            return PackFault{"data corrupted: entry header cut short at byte " +
+                             std::to_string(pos)};
+        const std::uint8_t* header = pack.data() + pos;
+        const std::uint32_t nameLength = loadWord(header);
+        if (nameLength > kNameBytes)
+            return PackFault{"data corrupted: entry at byte " + std::to_string(pos) +
+                             " has a name length of " + std::to_string(nameLength) +
+                             " (at most 60)"};
+        File entry = readHeader(header);
+        const std::int64_t length = entry.f_len;
+        if (length < 0 || length > size - pos - kHeaderBytes)
+            return PackFault{"data corrupted: " + entry.f_name};
+
+        const std::uint8_t* mask = entry.f_format.isEncrypted ? encryptedMask.data() : digestPad();
+        if (md5UnderMask(header + kHeaderBytes, length, mask, kPadBytes) != entry.f_hash)
+            return PackFault{"data corrupted: " + entry.f_name};
+
+        entry.f_offset = static_cast<std::int32_t>(pos + kHeaderBytes);
+        directory.push_back(std::move(entry));
+        pos += kHeaderBytes + length;
+    }
+    return directory;
+}
+
+std::vector<File> loadPack(const std::string& path) {
+    // A directory opens on some systems and then reports a nonsense size: refuse it first.
+    std::FILE* file = namesFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (file == nullptr) fileNotFound(path);
+    const std::optional<std::int64_t> size = sizeOfOpenFile(file);
+    if (!size) fileNotFound(path);
+    if (auto fault = checkPackSize(*size)) fatalError(fault->pf_message);
+    // Left uninitialised: the read overwrites every byte, and a short read is refused.
+    const LargeBuffer bytes = allocateLargeBuffer(static_cast<std::size_t>(*size));
+    if (!bytes) fatalError("fatal error: not enough memory to read " + path);
+    if (!readExactly(file, bytes.get(), static_cast<std::size_t>(*size))) fileNotFound(path);
+    if (std::fclose(file) != 0) fileNotFound(path);
+
+    auto walked = readDirectory({bytes.get(), static_cast<std::size_t>(*size)});
+    if (const auto* fault = std::get_if<PackFault>(&walked)) fatalError(fault->pf_message);
+    return std::move(std::get<std::vector<File>>(walked));
+}
+
+void initPack() {
+    findDataDir();
+    packDirectory.fill(loadPack(packPath()));
+    say("oke");
+    std::fflush(stdout);
+}
+
+// ---- reading entries ----
+
+const File& lookupEntry(std::string_view name) {
+    std::string normalised(name);
+    for (char& ch : normalised)
+        if (ch == '\\') ch = '/';
+    for (const File& entry : packDirectory.get())
+        if (entry.f_name == normalised) return entry;
+    fileNotFound(normalised);
+}
+
+std::vector<std::uint8_t> readPacked(std::string_view name) {
+    const File& entry = lookupEntry(name);
+    std::FILE* file = std::fopen(packPath().c_str(), "rb");
+    if (file == nullptr) fileNotFound(name);
+    std::vector<std::uint8_t> payload(static_cast<std::size_t>(entry.f_len));
+    if (std::fseek(file, entry.f_offset, SEEK_SET) != 0 ||
+        !readExactly(file, payload.data(), payload.size()))
+        fileNotFound(name);
+    if (entry.f_format.isEncrypted) xorBuffer(payload.data(), packPad(), entry.f_len, kPadBytes);
+    if (entry.f_format.isCompressed) fatalError("compression not supported yet");
+    if (std::fclose(file) != 0) fileNotFound(name);
+    return payload;
+}
+
+std::string readPackedString(std::string_view name) {
+    const std::vector<std::uint8_t> payload = readPacked(name);
+    return std::string(payload.begin(), payload.end());
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> readPackedBytes(std::string_view name) {
+    return std::make_shared<const std::vector<std::uint8_t>>(readPacked(name));
+}
+
+std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes,
+                                                      int channels) {
+    if (channels < 0 || channels > 4 || bytes.empty() || bytes.size() > INT_MAX)
+        return DecodeFailure{};
+    int width = 0, height = 0, stored = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                            &height, &stored, channels);
+    if (pixels == nullptr) return DecodeFailure{};
+    const int kept = channels == 0 ? stored : channels;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                              static_cast<std::size_t>(kept);
+    DecodedImage image{width, height, kept, std::vector<std::uint8_t>(pixels, pixels + count)};
+    stbi_image_free(pixels);
+    return image;
+}
+
+DecodedImage loadPackedImage(std::string_view name) { return loadPackedImageWith(name, 0); }
+
+DecodedImage loadPackedImageWith(std::string_view name, int channels) {
+    return fromRight(decodeImage(readPacked(name), channels));
+}
+
+// ---- the writer and the remaining readers ----
+
+void packFiles(const std::vector<std::string>& arguments) {
+    findDataDir();
+    const std::string outputPath = packPath();
+    say("output = " + outputPath);
+    PackOutput output{outputPath + ".tmp", nullptr};
+    output.po_file = std::fopen(output.po_tempPath.c_str(), "wb");
+    if (output.po_file == nullptr) abandon(output, "fatal error: cannot write: " + output.po_tempPath);
+
+    for (const std::string& name : arguments) {
+        if (!namesFile(name)) {
+            say("warning: not a file, skipped: " + name);
+            continue;
+        }
+        if (name.size() > kNameBytes)
+            abandon(output, "fatal error: name longer than 60 bytes: " + name);
+        say("processing " + name);
+        std::FILE* input = std::fopen(name.c_str(), "rb");
+        if (input == nullptr) abandon(output, "fatal error: cannot read: " + name);
+        const std::optional<std::int64_t> size = sizeOfOpenFile(input);
+        if (!size) abandon(output, "fatal error: cannot read: " + name);
+        if (*size > kMaxLength)
+            abandon(output, "fatal error: file too large to pack (" + std::to_string(*size) +
+                                " bytes, at most 2147483647): " + name);
+        const auto length = static_cast<std::int32_t>(*size);
+        say("size = " + std::to_string(length));
+        std::vector<std::uint8_t> payload(static_cast<std::size_t>(length));
+        const bool complete = readExactly(input, payload.data(), payload.size());
+        std::fclose(input);
+        if (!complete) abandon(output, "fatal error: cannot read: " + name);
+        say("readed");
+
+        const MD5 digest = md5UnderMask(payload.data(), length, digestPad(), kPadBytes);
+        say(name + " -> " + showMD5(digest));
+        xorBuffer(payload.data(), packPad(), length, kPadBytes);
+        std::uint8_t header[kHeaderBytes];
+        writeHeader(header, File{name, digest, Format{true, false}, length, 0});
+        if (!writeExactly(output.po_file, header, kHeaderBytes) ||
+            !writeExactly(output.po_file, payload.data(), payload.size()))
+            abandon(output, "fatal error: cannot write: " + output.po_tempPath);
+    }
+
+    const bool closed = std::fclose(output.po_file) == 0;
+    output.po_file = nullptr;
+    if (!closed) abandon(output, "fatal error: cannot write: " + output.po_tempPath);
+    std::error_code error;
+    std::filesystem::rename(output.po_tempPath, outputPath, error);
+    if (error) abandon(output, "fatal error: cannot write: " + outputPath);
+    say("ok.");
+}
+
+std::optional<MD5> digestOfHandle(std::FILE* file) {
+    const std::optional<std::int64_t> size = sizeOfOpenFile(file);
+    std::optional<MD5> digest;
+    if (size) {
+        std::vector<std::uint8_t> content(static_cast<std::size_t>(*size));
+        if (readExactly(file, content.data(), content.size()))
+            digest = md5UnderMask(content.data(), *size, digestPad(), kPadBytes);
+    }
+    std::fclose(file);
+    return digest;
+}
+
+MD5 digestOfFile(const std::string& path) {
+    std::FILE* file = namesFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (file == nullptr) fileNotFound(path);
+    const std::optional<MD5> digest = digestOfHandle(file);
+    if (!digest) fatalError("fatal error: cannot read: " + path);
+    return *digest;
+}
+
+void printDigests(const std::vector<std::string>& arguments) {
+    for (const std::string& name : arguments) say(name + " -> " + showMD5(digestOfFile(name)));
+    say("ok.");
+}
+
+std::FILE* seekEntry(std::string_view name) {
+    const File& entry = lookupEntry(name);
+    std::FILE* file = std::fopen(packPath().c_str(), "rb");
+    if (file == nullptr || std::fseek(file, entry.f_offset, SEEK_SET) != 0)
+        fileNotFound(kPackFileName);
+    if (entry.f_format.isEncrypted) fatalError("seeking at encrypted data");
+    if (entry.f_format.isCompressed) fatalError("seeking at compressed data");
+    return file;
+}
+
+const std::vector<File>& listEntries() { return packDirectory.get(); }

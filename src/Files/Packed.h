@@ -1,0 +1,178 @@
+// The packed data file "stuff.dat": its entry records and headers, the two pads, start-up
+// verification, reading named entries, the writer, and the fatal exits of the data code.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Files/MD5.h"
+#include "state/Slot.h"
+
+// ---- the format ----
+
+constexpr int kHeaderBytes = 88;  // one entry header
+constexpr int kNameBytes = 60;    // the fixed name field inside it
+constexpr int kPadBytes = 4096;   // length of each pad, the key length of every XOR
+
+// The flags word of an entry: bit 0 encrypted, bit 1 compressed.
+struct Format {
+    bool isEncrypted;
+    bool isCompressed;
+};
+
+// One entry of the packed file; f_offset is where its payload starts in the file (bytes).
+struct File {
+    std::string f_name;
+    MD5 f_hash;
+    Format f_format;
+    std::int32_t f_len;
+    std::int32_t f_offset;
+};
+
+// Reads the 88-byte header at `header`; f_offset is 0. At most the 60 bytes of the name field
+// are read, whatever the stored name length says.
+File readHeader(const std::uint8_t* header);
+
+// Writes the 88-byte header of `entry` (f_offset is not stored); the name field gets at most
+// 60 bytes, the rest of it zeros.
+void writeHeader(std::uint8_t* header, const File& entry);
+
+// Reads the 4-byte flags word; bits other than 0 and 1 are ignored.
+Format readFormat(const std::uint8_t* word);
+
+// Writes the flags word as 0 to 3.
+void writeFormat(std::uint8_t* word, Format format);
+
+// Reads the 64-byte name area (count, then the 60-byte field), one character per byte.
+std::string readPackName(const std::uint8_t* area);
+
+// Writes the 64-byte name area: the count, the name's bytes (at most 60), zeros after them.
+void writePackName(std::uint8_t* area, std::string_view name);
+
+// The 4096-byte key of encrypted payloads; the same bytes in every run.
+const std::uint8_t* packPad();
+
+// The 4096-byte mask put over a plain payload before its digest is taken; the same in every run.
+const std::uint8_t* digestPad();
+
+// "File {f_name = \"...\", f_hash = ..., f_format = Format {...}, f_len = n, f_offset = n}",
+// in parentheses when `precedence` is 11 or more.
+std::string showFile(const File& entry, int precedence = 0);
+
+// "Format {isEncrypted = True, isCompressed = False}", in parentheses at precedence 11 or more.
+std::string showFormat(Format format, int precedence = 0);
+
+// ---- fatal exits ----
+
+// Prints the message and a line end on standard output and ends the run with status 1.
+[[noreturn]] void fatalError(std::string_view message);
+
+// fatalError("fatal error: file not found: " + name).
+[[noreturn]] void fileNotFound(std::string_view name);
+
+// Ends the run through the unrecoverable failure "Files/Packed:283:0-22|function fromRight".
+[[noreturn]] void fromRightFailure();
+
+// The success value of a result whose first alternative is the error; an error ends the run
+// through fromRightFailure, without printing the error.
+template <typename E, typename T>
+T fromRight(std::variant<E, T> result) {
+    if (auto* value = std::get_if<1>(&result)) return std::move(*value);
+    fromRightFailure();
+}
+
+// ---- start-up verification ----
+
+// The directory of the packed file, in file order; filled once by initPack.
+extern Slot<std::vector<File>> packDirectory;
+
+// Why a pack was refused: the whole line it ends the run with ("data corrupted: ...").
+struct PackFault {
+    std::string pf_message;
+};
+
+// Walks the records of a whole pack held in memory and checks each one's digest. Every header
+// and payload is checked to lie inside `pack` before any of its bytes is read; the bytes are
+// never written. The result is the directory, or the fault of the first bad record.
+std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::uint8_t> pack);
+
+// Reads the pack at `packPath` whole and verifies it; ends the run with
+// "fatal error: file not found: <packPath>" when it cannot be read completely, or with the
+// walk's fault. Prints nothing on success.
+std::vector<File> loadPack(const std::string& packPath);
+
+// Finds the data directory, verifies its "stuff.dat", fills packDirectory and prints "oke".
+void initPack();
+
+// ---- reading entries ----
+
+// A decoded picture; row 0 is the top row of the picture file, di_channels bytes a pixel.
+struct DecodedImage {
+    int di_width;
+    int di_height;
+    int di_channels;
+    std::vector<std::uint8_t> di_pixels;
+};
+
+// A picture that could not be decoded (the decoder's reason is not kept).
+struct DecodeFailure {};
+
+// The first entry named `name` once every backslash is a slash; a miss ends the run with
+// "fatal error: file not found: " and that normalised name.
+const File& lookupEntry(std::string_view name);
+
+// The entry's payload, decrypted, exactly f_len bytes. A miss ends the run as lookupEntry does;
+// a pack that cannot be opened or read completely ends it with
+// "fatal error: file not found: " + name as given; a compressed entry with
+// "compression not supported yet".
+std::vector<std::uint8_t> readPacked(std::string_view name);
+
+// readPacked as text, one character per byte.
+std::string readPackedString(std::string_view name);
+
+// readPacked as an immutable byte string.
+std::shared_ptr<const std::vector<std::uint8_t>> readPackedBytes(std::string_view name);
+
+// Decodes a PNG or JPEG held in memory; `channels` 0 keeps the picture's own channel count,
+// 1 to 4 converts to that many.
+std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes,
+                                                      int channels);
+
+// The entry decoded as a picture with its own channel count; a picture that does not decode
+// ends the run through fromRight.
+DecodedImage loadPackedImage(std::string_view name);
+
+// loadPackedImage with the channel count given (0 keeps the picture's own).
+DecodedImage loadPackedImageWith(std::string_view name, int channels);
+
+// ---- the writer and the remaining readers (tools, not the demo) ----
+
+// Writes "stuff.dat" beside the running executable from the named files (names as readers will
+// ask for them, relative to the working directory), printing its progress. The file appears
+// whole or not at all; a name over 60 bytes, a file of 2^31 bytes or more, or a failed read or
+// write ends the run with one line and status 1.
+void packFiles(const std::vector<std::string>& arguments);
+
+// Prints "<name> -> <digest>" for each named file, the digest packFiles would store, then "ok.".
+void printDigests(const std::vector<std::string>& arguments);
+
+// The masked digest of the whole open file, which is closed; empty when it could not be read.
+std::optional<MD5> digestOfHandle(std::FILE* file);
+
+// The masked digest of the file at `path`; ends the run with "fatal error: file not found: " +
+// path when it names no file, or "fatal error: cannot read: " + path when reading it fails.
+MD5 digestOfFile(const std::string& path);
+
+// "stuff.dat" opened for reading at the first payload byte of the named plain entry; the caller
+// reads and closes it. Encrypted or compressed entries end the run.
+std::FILE* seekEntry(std::string_view name);
+
+// The directory of the packed file, in file order.
+const std::vector<File>& listEntries();

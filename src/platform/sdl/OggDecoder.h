@@ -1,0 +1,27 @@
+// Ogg Vorbis music decoded whole into 44100 Hz, 16-bit, two-channel frames, the only format the
+// music clock counts in; anything else is refused with a reason rather than played at a wrong rate.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+// Decoded music: interleaved left/right samples in native byte order.
+struct DecodedMusic {
+    std::vector<std::int16_t> dm_samples;
+};
+
+// Why bytes were refused: the kind and one line that says what was wrong.
+enum class DecodeFault { notOggVorbis, wrongFormat, corrupt, tooLong };
+struct DecodeFailure {
+    DecodeFault df_fault;
+    std::string df_reason;
+};
+
+// The longest music kept in memory, in frames (30 minutes).
+inline constexpr std::uint64_t maxMusicFrames = 30ULL * 60 * 44100;
+
+// Decodes a whole Ogg Vorbis file held in memory; every logical stream must be 44100 Hz stereo.
+std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes);

@@ -1,0 +1,506 @@
+// The library behind the music player on SDL2: device list and output from SDL, streams decoded
+// whole up front, so the output thread only copies frames and stamps how far it got.
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/sdl/OggDecoder.h"
+#include "platform/sdl/PlaybackClock.h"
+
+namespace {
+
+constexpr std::uint64_t bytesPerFrame = 4;
+// Files larger than this are refused before they are read whole (bytes).
+constexpr std::uint64_t maxFileBytes = 256ULL << 20;
+// Output buffer of one update, in frames, until BASS_SetConfig asks for another period.
+constexpr std::uint32_t defaultUpdateFrames = 1024;
+constexpr int unityGain = 100 * 100 * 100;  // channel volume × output volume × pan share
+
+struct Stream {
+    AudioHandle s_handle;
+    std::vector<std::int16_t> s_samples;  // interleaved left/right
+    std::uint64_t s_lengthFrames;
+    bool s_loop;
+    // Changed only with the output locked, or by the output thread itself.
+    std::uint64_t s_readFrame = 0;  // next frame handed to the output
+    bool s_playing = false;
+    int s_volume = 100;
+    int s_pan = 0;
+    PlaybackClock s_clock;  // read by anyone without the lock
+};
+
+struct Device {
+    std::string d_description;
+    std::string d_sdlName;  // "" opens SDL's default output
+};
+
+// The library's inner state. Not a slot: the SDL output thread shares it, under SDL's device lock
+// for the stream list and attributes and through each stream's clock for the position. Every
+// entry point is called from one thread (the program's GL thread).
+struct Library {
+    bool l_sdlStarted = false;
+    std::string l_sdlFailure;  // why SDL's audio output did not start
+    bool l_listed = false;
+    std::vector<Device> l_devices;
+    SDL_AudioDeviceID l_output = 0;
+    int l_deviceNumber = 0;
+    std::uint32_t l_updateFrames = defaultUpdateFrames;  // asked for at BASS_Init
+    std::uint32_t l_openedFrames = 0;                     // what SDL gave
+    int l_masterVolume = 100;
+    std::vector<std::unique_ptr<Stream>> l_streams;
+    std::vector<std::int32_t> l_mix;
+    AudioHandle l_nextHandle = 1;
+    std::atomic<int> l_errorCode{0};
+    std::string l_errorText;
+};
+
+Library library;
+
+int succeed(int result = 1) {
+    library.l_errorCode.store(0, std::memory_order_relaxed);
+    library.l_errorText.clear();
+    return result;
+}
+
+int fail(AudioError error, std::string text) {
+    library.l_errorCode.store(static_cast<int>(error), std::memory_order_relaxed);
+    library.l_errorText = std::move(text);
+    return 0;
+}
+
+std::uint32_t framesToMs(std::uint32_t frames) {
+    return static_cast<std::uint32_t>((std::uint64_t{frames} * 1000 + playbackRate / 2) / playbackRate);
+}
+
+class OutputLock {
+public:
+    OutputLock() {
+        if (library.l_output != 0) SDL_LockAudioDevice(library.l_output);
+    }
+    ~OutputLock() {
+        if (library.l_output != 0) SDL_UnlockAudioDevice(library.l_output);
+    }
+    OutputLock(const OutputLock&) = delete;
+    OutputLock& operator=(const OutputLock&) = delete;
+};
+
+bool startSdl() {
+    if (library.l_sdlStarted) return true;
+    // SDL would otherwise turn Ctrl+C into an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        library.l_sdlFailure = SDL_GetError();
+        return false;
+    }
+    library.l_sdlStarted = true;
+    return true;
+}
+
+// Device 1 is the system's default output, the further numbers SDL's list in its order. A
+// driver that lists one output and cannot name a default (dummy, disk) has just that one.
+void listDevices() {
+    if (library.l_listed) return;
+    library.l_listed = true;
+    library.l_devices.clear();
+    if (!startSdl()) return;
+    const int listed = SDL_GetNumAudioDevices(0);
+    if (listed == 0) return;
+    std::string defaultName;
+    char* name = nullptr;
+    SDL_AudioSpec spec;
+    const bool named = SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && name != nullptr;
+    if (named) defaultName = name;
+    SDL_free(name);
+    if (!named && listed == 1) {
+        const char* only = SDL_GetAudioDeviceName(0, 0);
+        library.l_devices.push_back({only != nullptr ? only : "", ""});
+        return;
+    }
+    if (!named) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        defaultName = std::string("default output (") + (driver != nullptr ? driver : "") + ")";
+    }
+    library.l_devices.push_back({defaultName, ""});
+    for (int i = 0; i < listed; ++i) {
+        const char* entry = SDL_GetAudioDeviceName(i, 0);
+        library.l_devices.push_back({entry != nullptr ? entry : "", entry != nullptr ? entry : ""});
+    }
+}
+
+Stream* findStream(AudioHandle handle) {
+    for (const auto& stream : library.l_streams) {
+        if (stream->s_handle == handle) return stream.get();
+    }
+    return nullptr;
+}
+
+int failNoStream(AudioHandle handle) {
+    return fail(AudioError::handleInvalid, "no stream of handle " + std::to_string(handle));
+}
+
+// Adds one stream's next frames into the mix and stamps the hand-over on its clock.
+void mixStream(Stream& stream, std::int32_t* mix, std::uint64_t frames, int masterVolume, std::uint64_t nowNs) {
+    const std::uint64_t length = stream.s_lengthFrames;
+    const std::uint64_t available = stream.s_loop ? frames : std::min(frames, length - stream.s_readFrame);
+    stream.s_clock.publish({stream.s_readFrame, nowNs, available});
+    const int leftGain = stream.s_volume * masterVolume * (stream.s_pan > 0 ? 100 - stream.s_pan : 100);
+    const int rightGain = stream.s_volume * masterVolume * (stream.s_pan < 0 ? 100 + stream.s_pan : 100);
+    std::uint64_t frame = stream.s_readFrame;
+    for (std::uint64_t i = 0; i < available; ++i) {
+        const std::int16_t* source = stream.s_samples.data() + frame * 2;
+        mix[i * 2] += static_cast<std::int32_t>(std::int64_t{source[0]} * leftGain / unityGain);
+        mix[i * 2 + 1] += static_cast<std::int32_t>(std::int64_t{source[1]} * rightGain / unityGain);
+        if (++frame == length && stream.s_loop) frame = 0;
+    }
+    stream.s_readFrame = frame;
+    if (!stream.s_loop && frame == length) stream.s_playing = false;
+}
+
+// SDL's output callback; SDL holds the device lock while it runs.
+void fillOutput(void*, Uint8* bytes, int length) {
+    auto* out = reinterpret_cast<std::int16_t*>(bytes);
+    std::uint64_t frames = static_cast<std::uint64_t>(std::max(length, 0)) / bytesPerFrame;
+    const std::uint64_t chunkFrames = library.l_mix.size() / 2;
+    if (chunkFrames == 0) {
+        std::fill(out, out + frames * 2, std::int16_t{0});
+        return;
+    }
+    while (frames > 0) {
+        const std::uint64_t chunk = std::min(frames, chunkFrames);
+        std::int32_t* mix = library.l_mix.data();
+        std::fill(mix, mix + chunk * 2, 0);
+        const std::uint64_t nowNs = monotonicNowNs();
+        for (const auto& stream : library.l_streams) {
+            if (stream->s_playing) mixStream(*stream, mix, chunk, library.l_masterVolume, nowNs);
+        }
+        for (std::uint64_t i = 0; i < chunk * 2; ++i) {
+            out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32768, 32767));
+        }
+        out += chunk * 2;
+        frames -= chunk;
+    }
+}
+
+// Holds every stream where the output has got to: nothing more is handed over until it resumes.
+void freezeClocks() {
+    const std::uint64_t nowNs = monotonicNowNs();
+    for (const auto& stream : library.l_streams) stream->s_clock.publish({stream->s_readFrame, nowNs, 0});
+}
+
+bool refuse(AudioError error, std::string text) {
+    fail(error, std::move(text));
+    return false;
+}
+
+// Reads bytes [offset, offset + length) of a file (length 0: to its end) into bytes.
+bool readFileRange(const char* path, std::uint64_t offset, std::uint64_t length, std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return refuse(AudioError::fileOpen, std::string("cannot open: ") + std::strerror(errno));
+    struct Closer {
+        std::FILE* c_file;
+        ~Closer() { std::fclose(c_file); }
+    } closer{file};
+    const off_t end = fseeko(file, 0, SEEK_END) == 0 ? ftello(file) : -1;
+    if (end < 0) return refuse(AudioError::fileOpen, "cannot find the file's size");
+    const auto size = static_cast<std::uint64_t>(end);
+    if (offset > size) return refuse(AudioError::illegalParameter, "offset past the end of the file");
+    if (length == 0) length = size - offset;
+    if (length > size - offset) return refuse(AudioError::illegalParameter, "range past the end of the file");
+    if (length > maxFileBytes) return refuse(AudioError::tooLong, "file larger than 256 MiB");
+    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return refuse(AudioError::fileOpen, "cannot seek in the file");
+    bytes.resize(static_cast<std::size_t>(length));
+    if (length > 0 && std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        return refuse(AudioError::fileOpen, "cannot read the file");
+    }
+    return true;
+}
+
+// ---- entry points ----
+
+std::uint32_t AUDIO_LIBRARY_CALL getVersion() { return sdlAudioVersion; }
+
+const char* AUDIO_LIBRARY_CALL getDeviceDescription(int device) {
+    listDevices();
+    if (device < 1 || static_cast<std::size_t>(device) > library.l_devices.size()) {
+        fail(AudioError::deviceInvalid, "no output device " + std::to_string(device));
+        return nullptr;
+    }
+    succeed();
+    return library.l_devices[static_cast<std::size_t>(device - 1)].d_description.c_str();
+}
+
+int AUDIO_LIBRARY_CALL init(int device, std::uint32_t frequency, std::uint32_t, void*, void*) {
+    if (library.l_output != 0) return fail(AudioError::alreadyInitialized, "an output device is open already");
+    if (frequency != playbackRate) return fail(AudioError::illegalParameter, "output plays at 44100 Hz only");
+    listDevices();
+    if (!library.l_sdlStarted) return fail(AudioError::noOutput, "no audio output: " + library.l_sdlFailure);
+    if (device < 1 || static_cast<std::size_t>(device) > library.l_devices.size()) {
+        return fail(AudioError::deviceInvalid, "no output device " + std::to_string(device) + " (" +
+                                                   std::to_string(library.l_devices.size()) + " found)");
+    }
+    const Device& chosen = library.l_devices[static_cast<std::size_t>(device - 1)];
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(playbackRate);
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = static_cast<Uint16>(library.l_updateFrames);
+    wanted.callback = fillOutput;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts for the hardware, our callback always sees this format.
+    const SDL_AudioDeviceID output =
+        SDL_OpenAudioDevice(chosen.d_sdlName.empty() ? nullptr : chosen.d_sdlName.c_str(), 0, &wanted, &obtained, 0);
+    if (output == 0) {
+        return fail(AudioError::deviceOpen, "cannot open \"" + chosen.d_description + "\": " + SDL_GetError());
+    }
+    library.l_openedFrames = obtained.samples > 0 ? obtained.samples : library.l_updateFrames;
+    library.l_mix.assign(std::size_t{library.l_openedFrames} * 2, 0);
+    library.l_masterVolume = 100;
+    library.l_deviceNumber = device;
+    library.l_output = output;
+    SDL_PauseAudioDevice(output, 0);
+    return succeed();
+}
+
+int AUDIO_LIBRARY_CALL freeLibrary() {
+    const bool wasOpen = library.l_output != 0;
+    if (wasOpen) SDL_CloseAudioDevice(library.l_output);  // waits for the output thread to stop
+    library.l_output = 0;
+    library.l_deviceNumber = 0;
+    library.l_streams.clear();
+    library.l_mix.clear();
+    library.l_devices.clear();
+    library.l_listed = false;
+    if (library.l_sdlStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    library.l_sdlStarted = false;
+    return wasOpen ? succeed() : fail(AudioError::notInitialized, "no output device is open");
+}
+
+int AUDIO_LIBRARY_CALL setDevice(std::uint32_t device) {
+    if (library.l_output == 0) return fail(AudioError::notInitialized, "no output device is open");
+    if (device != static_cast<std::uint32_t>(library.l_deviceNumber)) {
+        return fail(AudioError::deviceInvalid, "output device " + std::to_string(device) + " is not open");
+    }
+    return succeed();
+}
+
+int AUDIO_LIBRARY_CALL startOutput() {
+    if (library.l_output == 0) return fail(AudioError::notInitialized, "no output device is open");
+    SDL_PauseAudioDevice(library.l_output, 0);
+    return succeed();
+}
+
+int AUDIO_LIBRARY_CALL pauseOutput() {
+    if (library.l_output == 0) return fail(AudioError::notInitialized, "no output device is open");
+    SDL_PauseAudioDevice(library.l_output, 1);
+    OutputLock lock;
+    freezeClocks();
+    return succeed();
+}
+
+int AUDIO_LIBRARY_CALL setConfig(std::uint32_t option, std::uint32_t value) {
+    if (option == audioConfigUpdatePeriodMs) {
+        if (value < 1 || value > 1000) return fail(AudioError::illegalParameter, "update period must be 1 to 1000 ms");
+        // SDL wants a power of two that fits its 16-bit count; take the first that covers the period.
+        const auto frames = static_cast<std::uint32_t>(std::uint64_t{value} * playbackRate / 1000);
+        std::uint32_t power = 64;
+        while (power < frames && power < 32768) power *= 2;
+        library.l_updateFrames = power;
+        return succeed();
+    }
+    if (option == audioConfigBufferMs) {
+        return fail(AudioError::notAvailable, "the buffer is one update period; set that instead");
+    }
+    return fail(AudioError::illegalParameter, "no configuration option " + std::to_string(option));
+}
+
+std::uint32_t AUDIO_LIBRARY_CALL getConfig(std::uint32_t option) {
+    if (option != audioConfigBufferMs && option != audioConfigUpdatePeriodMs) {
+        fail(AudioError::illegalParameter, "no configuration option " + std::to_string(option));
+        return std::numeric_limits<std::uint32_t>::max();
+    }
+    // SDL hands the device one buffer per update: the buffer and the period are the same length.
+    succeed();
+    return framesToMs(library.l_output != 0 ? library.l_openedFrames : library.l_updateFrames);
+}
+
+int AUDIO_LIBRARY_CALL errorGetCode() { return library.l_errorCode.load(std::memory_order_relaxed); }
+
+const char* AUDIO_LIBRARY_CALL lastErrorText() { return library.l_errorText.c_str(); }
+
+int AUDIO_LIBRARY_CALL setVolume(std::uint32_t volume) {
+    if (library.l_output == 0) return fail(AudioError::notInitialized, "no output device is open");
+    if (volume > 100) return fail(AudioError::illegalParameter, "volume must be 0 to 100");
+    OutputLock lock;
+    library.l_masterVolume = static_cast<int>(volume);
+    return succeed();
+}
+
+AudioHandle AUDIO_LIBRARY_CALL streamCreateFile(int memory, const void* file, std::uint32_t offset,
+                                                std::uint32_t length, std::uint32_t flags) {
+    if (library.l_output == 0) return fail(AudioError::notInitialized, "no output device is open");
+    if ((flags & ~audioStreamLoop) != 0) {
+        return fail(AudioError::illegalParameter, "unsupported stream flags " + std::to_string(flags));
+    }
+    if (file == nullptr) return fail(AudioError::illegalParameter, "no file given");
+    std::vector<std::uint8_t> fileBytes;
+    std::span<const std::uint8_t> bytes;
+    if (memory != 0) {
+        // Without a length the block's end is unknown: reading on would run past it.
+        if (length == 0) return fail(AudioError::illegalParameter, "a memory stream needs its length");
+        bytes = {static_cast<const std::uint8_t*>(file) + offset, length};
+    } else {
+        if (!readFileRange(static_cast<const char*>(file), offset, length, fileBytes)) return 0;
+        bytes = fileBytes;
+    }
+    auto decoded = decodeOggVorbis(bytes);
+    if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
+        const AudioError error = failure->df_fault == DecodeFault::wrongFormat ? AudioError::sampleFormat
+                                 : failure->df_fault == DecodeFault::tooLong   ? AudioError::tooLong
+                                                                               : AudioError::fileFormat;
+        return fail(error, failure->df_reason);
+    }
+    auto stream = std::make_unique<Stream>();
+    stream->s_samples = std::move(std::get<DecodedMusic>(decoded).dm_samples);
+    stream->s_lengthFrames = stream->s_samples.size() / 2;
+    if (stream->s_lengthFrames == 0) return fail(AudioError::fileFormat, "Ogg Vorbis file holds no audio");
+    stream->s_loop = (flags & audioStreamLoop) != 0;
+    while (library.l_nextHandle == 0 || findStream(library.l_nextHandle) != nullptr) ++library.l_nextHandle;
+    stream->s_handle = library.l_nextHandle++;
+    stream->s_clock.publish({0, monotonicNowNs(), 0});
+    const AudioHandle handle = stream->s_handle;
+    {
+        OutputLock lock;
+        library.l_streams.push_back(std::move(stream));
+    }
+    succeed();
+    return handle;
+}
+
+int AUDIO_LIBRARY_CALL streamFree(AudioHandle handle) {
+    if (findStream(handle) == nullptr) return failNoStream(handle);
+    OutputLock lock;
+    std::erase_if(library.l_streams, [handle](const auto& stream) { return stream->s_handle == handle; });
+    return succeed();
+}
+
+std::uint64_t AUDIO_LIBRARY_CALL channelGetLength(AudioHandle handle) {
+    const Stream* stream = findStream(handle);
+    if (stream == nullptr) return failNoStream(handle);
+    succeed();
+    return stream->s_lengthFrames * bytesPerFrame;
+}
+
+float AUDIO_LIBRARY_CALL channelBytes2Seconds(AudioHandle handle, std::uint64_t bytes) {
+    if (findStream(handle) == nullptr) return static_cast<float>(failNoStream(handle));
+    succeed();
+    return static_cast<float>(static_cast<double>(bytes) / static_cast<double>(playbackRate * bytesPerFrame));
+}
+
+int AUDIO_LIBRARY_CALL channelPlay(AudioHandle handle, int restart) {
+    Stream* stream = findStream(handle);
+    if (stream == nullptr) return failNoStream(handle);
+    OutputLock lock;
+    // A stream that has played to its end starts again from the start.
+    if (restart != 0 || stream->s_readFrame >= stream->s_lengthFrames) stream->s_readFrame = 0;
+    stream->s_playing = true;
+    stream->s_clock.publish({stream->s_readFrame, monotonicNowNs(), 0});
+    return succeed();
+}
+
+int AUDIO_LIBRARY_CALL channelPause(AudioHandle handle) {
+    Stream* stream = findStream(handle);
+    if (stream == nullptr) return failNoStream(handle);
+    OutputLock lock;
+    if (!stream->s_playing) return fail(AudioError::notPlaying, "stream " + std::to_string(handle) + " is not playing");
+    stream->s_playing = false;
+    // What the output was handed it still plays: the position stands where that ends.
+    stream->s_clock.publish({stream->s_readFrame, monotonicNowNs(), 0});
+    return succeed();
+}
+
+std::uint64_t AUDIO_LIBRARY_CALL channelGetPosition(AudioHandle handle) {
+    const Stream* stream = findStream(handle);
+    if (stream == nullptr) return failNoStream(handle);
+    const ClockReading reading = stream->s_clock.read();
+    succeed();
+    return consumedFrames(reading, monotonicNowNs(), stream->s_lengthFrames, stream->s_loop) * bytesPerFrame;
+}
+
+int AUDIO_LIBRARY_CALL channelSetPosition(AudioHandle handle, std::uint64_t bytes) {
+    Stream* stream = findStream(handle);
+    if (stream == nullptr) return failNoStream(handle);
+    const std::uint64_t frame = bytes / bytesPerFrame;
+    if (frame >= stream->s_lengthFrames) {
+        return fail(AudioError::positionInvalid, "byte position " + std::to_string(bytes) + " past the end (" +
+                                                     std::to_string(stream->s_lengthFrames * bytesPerFrame) + ")");
+    }
+    OutputLock lock;
+    stream->s_readFrame = frame;
+    stream->s_clock.publish({frame, monotonicNowNs(), 0});
+    return succeed();
+}
+
+int AUDIO_LIBRARY_CALL channelGetAttributes(AudioHandle handle, std::uint32_t* frequency, std::uint32_t* volume,
+                                            int* pan) {
+    const Stream* stream = findStream(handle);
+    if (stream == nullptr) return failNoStream(handle);
+    if (frequency != nullptr) *frequency = static_cast<std::uint32_t>(playbackRate);
+    if (volume != nullptr) *volume = static_cast<std::uint32_t>(stream->s_volume);
+    if (pan != nullptr) *pan = stream->s_pan;
+    return succeed();
+}
+
+int AUDIO_LIBRARY_CALL channelSetAttributes(AudioHandle handle, int frequency, int volume, int pan) {
+    Stream* stream = findStream(handle);
+    if (stream == nullptr) return failNoStream(handle);
+    if (frequency != 0 && frequency != static_cast<int>(playbackRate)) {
+        return fail(AudioError::illegalParameter, "streams play at 44100 Hz only");
+    }
+    if (volume < 0 || volume > 100) return fail(AudioError::illegalParameter, "volume must be 0 to 100");
+    if (pan < -100 || pan > 100) return fail(AudioError::illegalParameter, "pan must be -100 to 100");
+    OutputLock lock;
+    stream->s_volume = volume;
+    stream->s_pan = pan;
+    return succeed();
+}
+
+}  // namespace
+
+AudioLibrary sdlAudioLibrary() {
+    return AudioLibrary{
+        .BASS_GetVersion = getVersion,
+        .BASS_GetDeviceDescription = getDeviceDescription,
+        .BASS_Init = init,
+        .BASS_Free = freeLibrary,
+        .BASS_SetDevice = setDevice,
+        .BASS_Start = startOutput,
+        .BASS_Stop = pauseOutput,
+        .BASS_Pause = pauseOutput,
+        .BASS_SetConfig = setConfig,
+        .BASS_GetConfig = getConfig,
+        .BASS_ErrorGetCode = errorGetCode,
+        .BASS_SetVolume = setVolume,
+        .BASS_StreamCreateFile = streamCreateFile,
+        .BASS_StreamFree = streamFree,
+        .BASS_ChannelGetLength = channelGetLength,
+        .BASS_ChannelBytes2Seconds = channelBytes2Seconds,
+        .BASS_ChannelPlay = channelPlay,
+        .BASS_ChannelPause = channelPause,
+        .BASS_ChannelGetPosition = channelGetPosition,
+        .BASS_ChannelSetPosition = channelSetPosition,
+        .BASS_ChannelGetAttributes = channelGetAttributes,
+        .BASS_ChannelSetAttributes = channelSetAttributes,
+        .lastErrorText = lastErrorText,
+    };
+}

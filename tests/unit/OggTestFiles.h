@@ -1,0 +1,132 @@
+// Small Ogg Vorbis files made on the spot for the audio tests and benchmark: tone sequences
+// encoded with libvorbisenc, and an independent decode of a file to compare playback against.
+#pragma once
+
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ogg_test {
+
+// Interleaved 16-bit samples of consecutive tones, tonesHz[i] lasting segmentFrames each; with two
+// channels the right channel plays each tone an octave up, so the channels cannot be swapped unseen.
+inline std::vector<std::int16_t> toneSequence(const std::vector<double>& tonesHz, int segmentFrames, int channels,
+                                              long rate) {
+    std::vector<std::int16_t> samples;
+    const double pi = std::acos(-1.0);
+    for (const double tone : tonesHz) {
+        for (int i = 0; i < segmentFrames; ++i) {
+            const double t = static_cast<double>(i) / static_cast<double>(rate);
+            for (int channel = 0; channel < channels; ++channel) {
+                samples.push_back(static_cast<std::int16_t>(12000.0 * std::sin(2.0 * pi * tone * (channel + 1) * t)));
+            }
+        }
+    }
+    return samples;
+}
+
+// The samples as an Ogg Vorbis file (quality 0.5, one logical stream).
+inline std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>& samples, int channels, long rate) {
+    std::vector<std::uint8_t> bytes;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    vorbis_encode_init_vbr(&info, channels, rate, 0.5f);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 20240501);
+    ogg_page page;
+    auto appendPage = [&bytes, &page] {
+        bytes.insert(bytes.end(), page.header, page.header + page.header_len);
+        bytes.insert(bytes.end(), page.body, page.body + page.body_len);
+    };
+
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    while (ogg_stream_flush(&stream, &page) != 0) appendPage();
+
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    std::size_t done = 0;
+    bool finished = false;
+    while (!finished) {
+        const std::size_t chunk = std::min<std::size_t>(1024, frames - done);
+        if (chunk == 0) {
+            vorbis_analysis_wrote(&dsp, 0);
+            finished = true;
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
+            for (std::size_t i = 0; i < chunk; ++i) {
+                for (int channel = 0; channel < channels; ++channel) {
+                    buffer[channel][i] = samples[(done + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)] / 32768.0f;
+                }
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
+            done += chunk;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) appendPage();
+            }
+        }
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) appendPage();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return bytes;
+}
+
+inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The file decoded by libvorbisfile's own file reader: interleaved native 16-bit samples.
+inline std::vector<std::int16_t> referenceDecode(const std::string& path) {
+    OggVorbis_File file;
+    std::vector<std::int16_t> samples;
+    if (ov_fopen(path.c_str(), &file) != 0) return samples;
+    char chunk[8192];
+    int section = 0;
+    for (long got; (got = ov_read(&file, chunk, sizeof chunk, std::endian::native == std::endian::big, 2, 1, &section)) != 0;) {
+        if (got < 0) continue;
+        const auto* values = reinterpret_cast<const std::int16_t*>(chunk);
+        samples.insert(samples.end(), values, values + got / 2);
+    }
+    ov_clear(&file);
+    return samples;
+}
+
+// Power of one frequency in a run of one channel's samples (Goertzel).
+inline double tonePower(const std::int16_t* interleaved, std::size_t frames, int channel, double hz, long rate) {
+    const double coefficient = 2.0 * std::cos(2.0 * std::acos(-1.0) * hz / static_cast<double>(rate));
+    double previous = 0.0;
+    double beforePrevious = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double current = interleaved[i * 2 + static_cast<std::size_t>(channel)] + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    return previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+}
+
+}  // namespace ogg_test

@@ -1,0 +1,156 @@
+// Reading named entries after start-up: look-up, decryption, pictures, seeking, and the lines a
+// failed read ends the run with.
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Files/DataDir.h"
+#include "Files/Packed.h"
+#include "PackTestSupport.h"
+
+namespace {
+
+using packtest::buildPack;
+using packtest::Bytes;
+using packtest::bytesOf;
+using packtest::PackEntry;
+using packtest::patterned;
+using packtest::TempDir;
+
+Bytes pngOf(int width, int height, int channels, const Bytes& pixels) {
+    Bytes png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<Bytes*>(context);
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            out->insert(out->end(), bytes, bytes + size);
+        },
+        &png, width, height, channels, pixels.data(), width * channels);
+    return png;
+}
+
+// A pack on disk in a fresh data directory, verified and entered into packDirectory.
+class PackRead : public ::testing::Test {
+protected:
+    void usePack(const std::vector<PackEntry>& entries) {
+        packtest::writeFile(pr_dir.path() / "stuff.dat", buildPack(entries));
+        dataDir.set(pr_dir.str() + "/");
+        packDirectory.clearForTest();
+        packDirectory.fill(loadPack(joinPath(dataDir.get(), "stuff.dat")));
+    }
+    void TearDown() override {
+        packDirectory.clearForTest();
+        dataDir.set("./");
+    }
+    std::filesystem::path packFile() const { return pr_dir.path() / "stuff.dat"; }
+
+    TempDir pr_dir;
+};
+
+TEST_F(PackRead, LookupTurnsBackslashesIntoSlashesAndTakesTheFirstExactMatch) {
+    usePack({{"Data/x.png", bytesOf("first"), 1},
+             {"Data/x.png", bytesOf("second"), 0},
+             {"data/x.png", bytesOf("lower"), 1},
+             {"Data\\y.png", bytesOf("stored with a backslash"), 1}});
+    EXPECT_EQ(lookupEntry("Data\\x.png").f_offset, 88);
+    EXPECT_EQ(readPackedString("Data\\x.png"), "first");
+    EXPECT_EQ(readPackedString("data/x.png"), "lower");
+    EXPECT_EQ(listEntries().size(), 4u);
+    EXPECT_EQ(listEntries()[1].f_name, "Data/x.png");
+    EXPECT_FATAL_LINE(lookupEntry("Data\\y.png"), "fatal error: file not found: Data/y.png");
+    EXPECT_FATAL_LINE(readPacked("DATA/x.png"), "fatal error: file not found: DATA/x.png");
+}
+
+TEST_F(PackRead, ReturnsThePlainPayloadOfEveryLength) {
+    const std::vector<Bytes> payloads = {{}, patterned(10, 1), patterned(4096, 2),
+                                         patterned(5000, 3), patterned(12289, 4)};
+    std::vector<PackEntry> entries;
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        entries.push_back({"Data/e" + std::to_string(i), payloads[i], 1});
+        entries.push_back({"Data/p" + std::to_string(i), payloads[i], 0});
+    }
+    usePack(entries);
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        EXPECT_EQ(readPacked("Data/e" + std::to_string(i)), payloads[i]) << i;
+        EXPECT_EQ(readPacked("Data/p" + std::to_string(i)), payloads[i]) << i;
+        EXPECT_EQ(*readPackedBytes("Data/e" + std::to_string(i)), payloads[i]) << i;
+    }
+}
+
+TEST_F(PackRead, TextHasOneCharacterPerByte) {
+    usePack({{"Rec/store.txt", Bytes{0x41, 0xe9, 0x00}, 1}});
+    const std::string text = readPackedString("Rec/store.txt");
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(static_cast<unsigned char>(text[0]), 65);
+    EXPECT_EQ(static_cast<unsigned char>(text[1]), 233);
+    EXPECT_EQ(static_cast<unsigned char>(text[2]), 0);
+}
+
+TEST_F(PackRead, CompressedEntriesPassStartUpButAreNeverRead) {
+    usePack({{"Data/z", bytesOf("zz"), 3}});
+    EXPECT_FATAL_LINE(readPacked("Data/z"), "compression not supported yet");
+    EXPECT_FATAL_LINE(seekEntry("Data/z"), "seeking at encrypted data");
+}
+
+TEST_F(PackRead, APackGoneOrCutShortAfterStartUpNamesTheEntryAsAsked) {
+    usePack({{"Data/x.png", patterned(300), 1}, {"Data/y.png", patterned(300), 1}});
+    std::filesystem::resize_file(packFile(), 88 + 300 + 88 + 299);
+    EXPECT_FATAL_LINE(readPacked("Data/y.png"), "fatal error: file not found: Data/y.png");
+    EXPECT_EQ(readPacked("Data/x.png"), patterned(300)) << "a whole payload still reads";
+    std::filesystem::remove(packFile());
+    EXPECT_FATAL_LINE(readPacked("Data\\x.png"), "fatal error: file not found: Data\\x.png");
+    EXPECT_FATAL_LINE(seekEntry("Data/x.png"), "fatal error: file not found: stuff.dat");
+}
+
+TEST_F(PackRead, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
+    const Bytes rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    const Bytes greyAlpha = {0, 255, 128, 64};
+    usePack({{"Data/rgb.png", pngOf(3, 2, 3, rgb), 1},
+             {"Data/ga.png", pngOf(2, 1, 2, greyAlpha), 0},
+             {"Data/bad.png", bytesOf("\x89PNG not really"), 1}});
+
+    const DecodedImage image = loadPackedImage("Data/rgb.png");
+    EXPECT_EQ(image.di_width, 3);
+    EXPECT_EQ(image.di_height, 2);
+    EXPECT_EQ(image.di_channels, 3);
+    EXPECT_EQ(image.di_pixels, rgb) << "row 0 is the top row of the file";
+
+    const DecodedImage rgba = loadPackedImageWith("Data/rgb.png", 4);
+    EXPECT_EQ(rgba.di_channels, 4);
+    EXPECT_EQ(Bytes(rgba.di_pixels.begin(), rgba.di_pixels.begin() + 8),
+              (Bytes{255, 0, 0, 255, 0, 255, 0, 255}));
+
+    const DecodedImage ga = loadPackedImage("Data/ga.png");
+    EXPECT_EQ(ga.di_channels, 2);
+    EXPECT_EQ(ga.di_pixels, greyAlpha);
+
+    EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(readPacked("Data/bad.png"), 0)));
+    EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(Bytes{}, 0)));
+    EXPECT_EXIT(loadPackedImage("Data/bad.png"), ::testing::ExitedWithCode(1),
+                "Files/Packed:283:0-22\\|function fromRight");
+}
+
+TEST_F(PackRead, SeekingOpensThePackAtAPlainPayload) {
+    usePack({{"Shaders/a.vsh", bytesOf("void main(){}"), 0}, {"Data/b", bytesOf("b"), 1}});
+    std::FILE* file = seekEntry("Shaders\\a.vsh");
+    ASSERT_NE(file, nullptr);
+    char text[13 + 4] = {};
+    ASSERT_EQ(std::fread(text, 1, sizeof text, file), sizeof text);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, 13), "void main(){}");
+    EXPECT_EQ(Bytes(text + 13, text + 17), (Bytes{6, 0, 0, 0})) << "then the next header";
+    EXPECT_FATAL_LINE(seekEntry("Data/b"), "seeking at encrypted data");
+    EXPECT_FATAL_LINE(seekEntry("Data/c"), "fatal error: file not found: Data/c");
+}
+
+TEST_F(PackRead, SeekingRefusesCompressedPlainEntries) {
+    usePack({{"Data/z", bytesOf("zz"), 2}});
+    EXPECT_FATAL_LINE(seekEntry("Data/z"), "seeking at compressed data");
+}
+
+}  // namespace

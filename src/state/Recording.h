@@ -1,0 +1,54 @@
+// Recorded parameters: effects ask for a curve by parameter name and controller number and get
+// its value at the current music position, read through a per-curve cursor.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/RecDataBase.h"
+#include "state/Slot.h"
+
+// The value of a curve at one time, and the events from the one reached on.
+struct EventLookup {
+    float value;
+    std::span<const Ev> rest;
+};
+
+// The value at t (ms from beat 0) of a curve whose first event has not been passed yet: the
+// value of the last event at or before t (the last of equal times), 0.0 before the first event.
+// `rest` starts at that event, or is all of `events` before the first one. Pure.
+EventLookup eventValueAt(float t, std::span<const Ev> events);
+
+// One curve as it is being played: its events and the index of the event the cursor stands on
+// (the last one reached; index 0 also while the first event lies ahead).
+struct CurveCursor {
+    std::vector<Ev> cc_events;
+    std::size_t cc_at = 0;
+};
+
+// Parameter name -> controller number -> the curve's cursor.
+using RecordingCursors = std::map<std::string, std::map<int, CurveCursor>, std::less<>>;
+
+// Every curve of a recording with its cursor at the start.
+RecordingCursors cursorsAtStart(const RecordedCurves& recording);
+
+// The recordings being played; created holding the built-in recording.
+extern Slot<RecordingCursors> recordingsVar;
+
+// The value of (name, controller) at music position positionMs (ms from the start of the
+// music), moving that curve's cursor to the event reached. A position before the cursor's event
+// (the music was moved back) finds the event again. Unknown names or controllers answer 0.0 and
+// change nothing.
+float recordedValueAtPosition(float positionMs, std::string_view name, int controller);
+
+// The value of (name, controller) now: reads the music clock anew on every call.
+float recordedValue(std::string_view name, int controller);
+
+// One current value per controller, in the order given; each reads the music clock anew.
+std::vector<float> recordedValues(std::string_view name, std::span<const int> controllers);
+std::vector<float> recordedValues(std::string_view name, std::initializer_list<int> controllers);

@@ -1,0 +1,523 @@
+// The composition (see Score.h). The track is in A minor at 130 beats a minute with beat 0 one
+// second in; its sections change on beats 0, 16, 32, 48, 64, 80, 112, 144, 160, 176, 192, 208
+// and 216, where the pictures change, and it ends on an A major chord at beat 216.
+#include "Score.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Instruments.h"
+
+namespace musicgen {
+
+namespace {
+
+// The chord of one bar: the bass root and the pad's voicing (MIDI numbers).
+struct Chord {
+    int ch_root;
+    std::vector<int> ch_tones;
+};
+
+// One melody note, in beats from beat 0.
+struct Note {
+    double n_beat;
+    double n_beats;
+    int n_midi;
+};
+
+// The mix buses; bass and pads are ducked under the kick before they are summed.
+struct Mix {
+    StereoBuffer m_kick;
+    StereoBuffer m_drums;
+    StereoBuffer m_bass;
+    StereoBuffer m_pads;
+    StereoBuffer m_lead;
+    StereoBuffer m_arp;
+    StereoBuffer m_fx;
+    std::vector<std::int64_t> m_kickFrames;
+    Noise m_noise{0x2545f491u};
+    std::uint32_t m_seed = 1;
+};
+
+// "A4" = 69, "C#5" = 73, "Bb3" = 58.
+int noteNumber(std::string_view name) {
+    static constexpr int fromA[] = {9, 11, 0, 2, 4, 5, 7};
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') {
+        throw std::invalid_argument("bad note name '" + std::string(name) + "'");
+    }
+    int pitchClass = fromA[name[0] - 'A'];
+    std::size_t i = 1;
+    if (name[i] == '#' || name[i] == 'b') {
+        pitchClass += name[i] == '#' ? 1 : -1;
+        ++i;
+    }
+    if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') {
+        throw std::invalid_argument("bad note name '" + std::string(name) + "'");
+    }
+    return 12 * (name[i] - '0' + 1) + pitchClass;
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        result.push_back(text.substr(start, end - start));
+        pos = end;
+    }
+    return result;
+}
+
+Chord chord(std::string_view root, std::string_view tones) {
+    Chord c{noteNumber(root), {}};
+    for (std::string_view tone : words(tones)) {
+        c.ch_tones.push_back(noteNumber(tone));
+    }
+    return c;
+}
+
+// A melody written in steps of `stepBeats`: a note name starts a note, "-" holds it one step
+// longer, "." is a step of rest, "|" only marks a bar line.
+std::vector<Note> melody(double startBeat, double stepBeats, std::string_view steps) {
+    std::vector<Note> notes;
+    double beat = startBeat;
+    bool sounding = false;
+    for (std::string_view word : words(steps)) {
+        if (word == "|") {
+            continue;
+        }
+        if (word == "-") {
+            if (sounding) {
+                notes.back().n_beats += stepBeats;
+            }
+        } else if (word == ".") {
+            sounding = false;
+        } else {
+            notes.push_back(Note{beat, stepBeats, noteNumber(word)});
+            sounding = true;
+        }
+        beat += stepBeats;
+    }
+    return notes;
+}
+
+const Chord& chordAt(const std::vector<Chord>& progression, double begin, double beat) {
+    const auto bar = static_cast<std::size_t>((beat - begin) / 4.0);
+    return progression[bar % progression.size()];
+}
+
+// ---- the sounds ----
+
+const Patch padPatch{7, 26.0, 0.85f, 0.0f, 0.0f, 1500.0, 500.0, 1.5, 0.8, 0.25, 1.2, 0.85f, 0.9, 0.05, 4.3};
+const Patch leadPatch{3, 14.0, 0.35f, 0.3f, 0.0f, 1700.0, 3400.0, 0.18, 1.4, 0.004, 0.35, 0.7f, 0.12, 0.13, 5.6};
+const Patch bassPatch{1, 0.0, 0.0f, 0.0f, 0.35f, 300.0, 1500.0, 0.07, 1.2, 0.004, 0.12, 0.55f, 0.03, 0.0, 1.0};
+const Patch acidPatch{1, 0.0, 0.0f, 0.0f, 0.25f, 260.0, 2800.0, 0.06, 5.5, 0.003, 0.1, 0.5f, 0.025, 0.0, 1.0};
+const Patch pluckPatch{2, 9.0, 0.6f, 0.0f, 0.0f, 600.0, 3600.0, 0.07, 1.6, 0.002, 0.14, 0.0f, 0.08, 0.0, 1.0};
+const Patch stabPatch{5, 22.0, 0.75f, 0.0f, 0.0f, 1100.0, 4500.0, 0.09, 1.0, 0.002, 0.16, 0.25f, 0.12, 0.0, 1.0};
+
+Patch withCutoff(Patch patch, double cutoffHz) {
+    patch.p_cutoffHz = cutoffHz;
+    return patch;
+}
+
+// ---- players: each fills [begin, end) beats of one bus ----
+
+void playPads(Mix& m, double begin, double end, const std::vector<Chord>& progression, double cutoffHz,
+              float gain) {
+    const Patch patch = withCutoff(padPatch, cutoffHz);
+    for (double bar = begin; bar < end; bar += 4.0) {
+        const Chord& c = chordAt(progression, begin, bar);
+        for (int tone : c.ch_tones) {
+            addNote(m.m_pads, beatFrame(bar), beatFrames(std::min(4.0, end - bar)), tone, gain, 0.0f, patch,
+                    m.m_seed++);
+        }
+    }
+}
+
+enum class BassStyle {
+    Offbeat,  // one note on every off-beat eighth
+    Rolling,  // three sixteenths after every beat
+    Acid,     // a resonant sixteenth line that leaves the beats free for the kick
+};
+
+void playBass(Mix& m, double begin, double end, const std::vector<Chord>& progression, BassStyle style,
+              float gain) {
+    // Semitones above the root for each sixteenth of a bar; -1 rests.
+    static constexpr int acidLine[16] = {-1, 0, 12, 0, -1, 0, 7, 12, -1, 12, 0, 10, -1, 0, 7, 12};
+    for (double beat = begin; beat < end; beat += 1.0) {
+        const int root = chordAt(progression, begin, beat).ch_root;
+        switch (style) {
+        case BassStyle::Offbeat:
+            addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.4), root, gain, 0.0f, bassPatch, m.m_seed++);
+            break;
+        case BassStyle::Rolling:
+            for (double step = 0.25; step < 1.0; step += 0.25) {
+                addNote(m.m_bass, beatFrame(beat + step), beatFrames(0.2), root, gain, 0.0f, bassPatch, m.m_seed++);
+            }
+            break;
+        case BassStyle::Acid: {
+            const int firstStep = (static_cast<int>(beat - begin) % 4) * 4;
+            for (int s = 0; s < 4; ++s) {
+                const int offset = acidLine[firstStep + s];
+                if (offset >= 0) {
+                    const float accent = (firstStep + s) % 3 == 1 ? 1.25f : 1.0f;
+                    addNote(m.m_bass, beatFrame(beat + s * 0.25), beatFrames(0.18), root + offset, gain * accent,
+                            0.0f, acidPatch, m.m_seed++);
+                }
+            }
+            break;
+        }
+        }
+    }
+}
+
+struct Drums {
+    bool d_kick;
+    bool d_snare;
+    bool d_hats;  // sixteenth closed hats and an open hat on every off-beat
+};
+
+void playDrums(Mix& m, double begin, double end, Drums drums) {
+    for (double beat = begin; beat < end; beat += 1.0) {
+        if (drums.d_kick) {
+            addKick(m.m_kick, beatFrame(beat), 0.9f);
+            m.m_kickFrames.push_back(beatFrame(beat));
+        }
+        const int inBar = static_cast<int>(beat) % 4;
+        if (drums.d_snare && (inBar == 1 || inBar == 3)) {
+            addSnare(m.m_drums, beatFrame(beat), 0.34f, m.m_noise);
+        }
+        if (drums.d_hats) {
+            addHat(m.m_drums, beatFrame(beat + 0.25), 0.11f, false, 0.3f, m.m_noise);
+            addHat(m.m_drums, beatFrame(beat + 0.5), 0.15f, true, -0.2f, m.m_noise);
+            addHat(m.m_drums, beatFrame(beat + 0.75), 0.09f, false, 0.35f, m.m_noise);
+        }
+    }
+}
+
+// A single kick on its own, for the endings.
+void kickHit(Mix& m, double beat) {
+    addKick(m.m_kick, beatFrame(beat), 0.9f);
+    m.m_kickFrames.push_back(beatFrame(beat));
+}
+
+// A snare roll swelling towards `end`: sixteenths, then thirty-seconds in its last beat.
+void snareRoll(Mix& m, double begin, double end) {
+    for (double beat = begin; beat < end - 1e-9;) {
+        const double u = (beat - begin) / (end - begin);
+        addSnare(m.m_drums, beatFrame(beat), 0.08f + 0.26f * static_cast<float>(u * u), m.m_noise);
+        beat += end - beat > 1.0 ? 0.25 : 0.125;
+    }
+}
+
+void crash(Mix& m, double beat, float gain) { addCrash(m.m_drums, beatFrame(beat), gain, m.m_noise); }
+
+void sweep(Mix& m, double begin, double end, bool rising, float gain) {
+    addSweep(m.m_fx, beatFrame(begin), beatFrame(end), gain, rising, m.m_noise);
+}
+
+void playMelody(Mix& m, const std::vector<Note>& notes, const Patch& patch, float gain, float pan, int transpose) {
+    for (const Note& n : notes) {
+        // A hair of space between notes so repeated pitches are heard as new notes.
+        addNote(m.m_lead, beatFrame(n.n_beat), beatFrames(n.n_beats - 0.03), n.n_midi + transpose, gain, pan, patch,
+                m.m_seed++);
+    }
+}
+
+// Sixteenth arpeggio over the chord tones and their octave, its filter opening from
+// `cutoffFromHz` to `cutoffToHz` across the span.
+void playArp(Mix& m, double begin, double end, const std::vector<Chord>& progression, float gain,
+             double cutoffFromHz, double cutoffToHz) {
+    static constexpr int order[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+    int step = 0;
+    for (double beat = begin; beat < end - 1e-9; beat += 0.25, ++step) {
+        const std::vector<int>& tones = chordAt(progression, begin, beat).ch_tones;
+        std::vector<int> ladder(tones.begin(), tones.end());
+        for (int tone : tones) {
+            ladder.push_back(tone + 12);
+        }
+        const int tone = ladder[static_cast<std::size_t>(order[step % 8]) % ladder.size()] + 12;
+        const double u = (beat - begin) / (end - begin);
+        const Patch patch = withCutoff(pluckPatch, cutoffFromHz * std::pow(cutoffToHz / cutoffFromHz, u));
+        addNote(m.m_arp, beatFrame(beat), beatFrames(0.2), tone, gain, step % 2 == 0 ? -0.45f : 0.45f, patch,
+                m.m_seed++);
+    }
+}
+
+// Short chord stabs on the given beats.
+void stabs(Mix& m, const std::vector<double>& beats, const std::vector<Chord>& progression, double begin, float gain) {
+    for (double beat : beats) {
+        for (int tone : chordAt(progression, begin, beat).ch_tones) {
+            addNote(m.m_arp, beatFrame(beat), beatFrames(0.3), tone + 12, gain, 0.0f, stabPatch, m.m_seed++);
+        }
+    }
+}
+
+void bell(Mix& m, double beat, double beats, std::string_view note, float gain, float pan) {
+    addBell(m.m_fx, beatFrame(beat), beatFrames(beats), noteNumber(note), gain, pan);
+}
+
+// Lowers the bus under every kick: a 4 ms dip, then a recovery over about a quarter beat.
+void duckUnderKicks(StereoBuffer& bus, std::vector<std::int64_t> kicks, float depth) {
+    std::sort(kicks.begin(), kicks.end());
+    std::size_t next = 0;
+    std::int64_t last = -1;
+    for (std::size_t n = 0; n < bus.sb_left.size(); ++n) {
+        while (next < kicks.size() && kicks[next] <= static_cast<std::int64_t>(n)) {
+            last = kicks[next++];
+        }
+        if (last < 0) {
+            continue;
+        }
+        const double t = static_cast<double>(static_cast<std::int64_t>(n) - last) / sampleRate;
+        const double shape = std::min(1.0, t / 0.004) * std::exp(-t / 0.11);
+        const auto gain = static_cast<float>(1.0 - depth * shape);
+        bus.sb_left[n] *= gain;
+        bus.sb_right[n] *= gain;
+    }
+}
+
+// One full-band section: drums, bass, pads, an optional arpeggio and a lead line, with a crash
+// on its first beat and optionally a noise swell over its last bar.
+struct Groove {
+    double g_begin;  // beats
+    double g_end;
+    const std::vector<Chord>* g_chords;
+    BassStyle g_bass;
+    float g_bassGain;
+    double g_padCutoffHz;
+    float g_padGain;
+    float g_arpGain;  // 0: no arpeggio
+    double g_arpFromHz;
+    double g_arpToHz;
+    const char* g_line;  // the lead, in eighths from g_begin
+    float g_leadGain;
+    float g_octaveGain;  // the lead doubled an octave up; 0: not doubled
+    float g_crashGain;
+    bool g_swellAtEnd;
+};
+
+void playGroove(Mix& m, const Groove& g) {
+    crash(m, g.g_begin, g.g_crashGain);
+    playDrums(m, g.g_begin, g.g_end, Drums{true, true, true});
+    playBass(m, g.g_begin, g.g_end, *g.g_chords, g.g_bass, g.g_bassGain);
+    playPads(m, g.g_begin, g.g_end, *g.g_chords, g.g_padCutoffHz, g.g_padGain);
+    if (g.g_arpGain > 0.0f) {
+        playArp(m, g.g_begin, g.g_end, *g.g_chords, g.g_arpGain, g.g_arpFromHz, g.g_arpToHz);
+    }
+    const std::vector<Note> line = melody(g.g_begin, 0.5, g.g_line);
+    if (g.g_octaveGain > 0.0f) {
+        // Two voices sit a little apart in the stereo field.
+        playMelody(m, line, leadPatch, g.g_leadGain, -0.15f, 0);
+        playMelody(m, line, leadPatch, g.g_octaveGain, 0.15f, 12);
+    } else {
+        playMelody(m, line, leadPatch, g.g_leadGain, 0.0f, 0);
+    }
+    if (g.g_swellAtEnd) {
+        sweep(m, g.g_end - 4.0, g.g_end, true, 0.3f);
+    }
+}
+
+// ---- the arrangement ----
+
+void compose(Mix& m) {
+    const Chord am = chord("A2", "A3 C4 E4");
+    const Chord f = chord("F2", "A3 C4 F4");
+    const Chord c = chord("C3", "G3 C4 E4");
+    const Chord g = chord("G2", "G3 B3 D4");
+    const Chord dm = chord("D3", "A3 D4 F4");
+    const Chord e = chord("E2", "G#3 B3 E4");
+    const Chord em = chord("E2", "G3 B3 E4");
+    const Chord d = chord("D3", "A3 D4 F#4");
+    const Chord aMajor = chord("A2", "A3 C#4 E4 A4");
+    const std::vector<Chord> main{am, f, c, g};
+    const std::vector<Chord> grid{dm, am, f, e};
+    const std::vector<Chord> cube{f, g, em, am};
+    const std::vector<Chord> build{f, g, am, e};
+    const std::vector<Chord> dice{am, c, d, f};
+
+    const char* hook = "E5 - - A5 - G5 E5 - | F5 - - E5 - C5 - - | E5 - - G5 - E5 C5 - | D5 - B4 - G4 - B4 D5";
+    const char* hookAnswer = "E5 - - A5 - G5 E5 - | F5 - - E5 - C5 - - | E5 - G5 - C6 - B5 G5 | A5 - - - - - . .";
+    const char* gridLine = "D5 . F5 . A5 - G5 F5 | E5 - C5 - A4 - - . | F5 . A5 . C6 - A5 F5 | G#5 - - - B5 - E5 -";
+    const char* cubeLine =
+        "C5 - - - A4 - C5 - | D5 - - - B4 - D5 - | E5 - - - G5 - - E5 | A5 - - - - - . . | "
+        "C6 - - - A5 - C6 - | D6 - - - B5 - G5 - | E5 - - - G5 - B5 - | A5 - - - - - - .";
+    const char* buildLine = "A4 - C5 - F5 - A5 - | B4 - D5 - G5 - B5 - | C5 - E5 - A5 - C6 - | B5 - - - G#5 - - -";
+    const char* diceLine =
+        "A5 A5 . A5 G5 . E5 . | G5 G5 . G5 E5 . C5 . | F#5 F#5 . F#5 A5 . D6 . | C6 - A5 - F5 - C5 -";
+
+    // Before beat 0: a swell into the first chord.
+    addSweep(m.m_fx, 0, beatFrame(0.0), 0.22f, true, m.m_noise);
+
+    // Beats 0-16: the fan-club bands appear every four beats; a bell marks each one.
+    playPads(m, 0, 16, main, 1000.0, 0.16f);
+    playArp(m, 0, 16, main, 0.09f, 350.0, 2200.0);
+    bell(m, 0, 8, "A5", 0.22f, -0.3f);
+    bell(m, 4, 8, "C6", 0.22f, 0.3f);
+    bell(m, 8, 8, "E6", 0.2f, -0.3f);
+    bell(m, 12, 8, "D6", 0.2f, 0.3f);
+    sweep(m, 12, 16, true, 0.3f);
+
+    // Beats 16-32: the kick and bass come in under the captions; a stab as each caption lands.
+    crash(m, 16, 0.14f);
+    playDrums(m, 16, 28, Drums{true, false, false});
+    playDrums(m, 20, 28, Drums{false, true, false});
+    playBass(m, 16, 28, main, BassStyle::Offbeat, 0.32f);
+    playPads(m, 16, 32, main, 1300.0, 0.1f);
+    playArp(m, 16, 32, main, 0.05f, 1800.0, 2600.0);
+    stabs(m, {16, 17, 18, 20, 21, 24, 25, 26}, main, 16, 0.07f);
+    // Beats 28-32: only noise on screen; the kick rests while a roll builds.
+    snareRoll(m, 28, 32);
+    sweep(m, 28, 32, true, 0.35f);
+
+    // The full-band sections: the atlas, grid, cube and dice parts.
+    const Groove grooves[] = {
+        // first atlas: the hook
+        {32, 48, &main, BassStyle::Offbeat, 0.34f, 1800.0, 0.1f, 0.0f, 0.0, 0.0, hook, 0.2f, 0.0f, 0.16f, true},
+        // the grid: a darker turn with a rolling bass
+        {48, 64, &grid, BassStyle::Rolling, 0.3f, 1600.0, 0.09f, 0.045f, 1200.0, 3000.0, gridLine, 0.18f, 0.0f, 0.16f,
+         false},
+        // the atlas again: the hook with its answer over the arpeggio
+        {64, 80, &main, BassStyle::Offbeat, 0.34f, 2000.0, 0.1f, 0.04f, 2000.0, 2500.0, hookAnswer, 0.2f, 0.0f, 0.16f,
+         true},
+        // the first cube part: acid bass and a slower line
+        {80, 112, &cube, BassStyle::Acid, 0.22f, 1100.0, 0.09f, 0.0f, 0.0, 0.0, cubeLine, 0.19f, 0.0f, 0.18f, false},
+        // the grid returns with a white flash: the drop, the hook doubled an octave up
+        {144, 160, &main, BassStyle::Offbeat, 0.36f, 2600.0, 0.11f, 0.04f, 2500.0, 3000.0, hook, 0.18f, 0.08f, 0.2f,
+         false},
+        // the atlas over the grid's chords
+        {160, 176, &grid, BassStyle::Rolling, 0.3f, 2200.0, 0.1f, 0.04f, 2000.0, 3000.0, gridLine, 0.19f, 0.0f, 0.16f,
+         true},
+        // the dice: a stuttering lead over the acid bass
+        {176, 192, &dice, BassStyle::Acid, 0.22f, 1500.0, 0.09f, 0.0f, 0.0, 0.0, diceLine, 0.18f, 0.0f, 0.18f, false},
+        // the last atlas: the hook's answer in two voices
+        {192, 208, &main, BassStyle::Offbeat, 0.36f, 2600.0, 0.11f, 0.04f, 2500.0, 3500.0, hookAnswer, 0.18f, 0.08f,
+         0.2f, true},
+    };
+    for (const Groove& groove : grooves) {
+        playGroove(m, groove);
+    }
+    // A zap on every bar of the first cube part and on every off-beat of the dice.
+    for (double bar = 80; bar < 112; bar += 4.0) {
+        addZap(m.m_fx, beatFrame(bar), 0.05f, static_cast<int>(bar / 4.0) % 2 == 0 ? -0.5f : 0.5f);
+    }
+    for (double beat = 176; beat < 192; beat += 1.0) {
+        addZap(m.m_fx, beatFrame(beat + 0.5), 0.035f, static_cast<int>(beat) % 2 == 0 ? -0.6f : 0.6f);
+    }
+
+    // Beats 112-128: the second cube part opens as a breakdown: no drums, the hook on bells
+    // while the title fades in.
+    crash(m, 112, 0.18f);
+    sweep(m, 112, 116, false, 0.25f);
+    playPads(m, 112, 128, main, 1500.0, 0.18f);
+    for (const Note& n : melody(112, 0.5, hook)) {
+        addBell(m.m_fx, beatFrame(n.n_beat), beatFrames(n.n_beats + 1.5), n.n_midi, 0.2f, 0.0f);
+    }
+    playArp(m, 116, 128, main, 0.06f, 500.0, 1800.0);
+    // Beats 128-144: the build towards the drop; the kick stops for the last bar's roll.
+    playDrums(m, 128, 140, Drums{true, false, true});
+    playBass(m, 128, 140, build, BassStyle::Offbeat, 0.32f);
+    playPads(m, 128, 144, build, 1400.0, 0.1f);
+    playArp(m, 128, 144, build, 0.045f, 1200.0, 4000.0);
+    playMelody(m, melody(128, 0.5, buildLine), leadPatch, 0.18f, 0.0f, 0);
+    snareRoll(m, 136, 144);
+    sweep(m, 136, 144, true, 0.4f);
+
+    // Beats 208-216: the finale, a cadence onto the dominant while the last picture fades.
+    crash(m, 208, 0.2f);
+    playDrums(m, 208, 212, Drums{true, true, true});
+    for (double beat = 208; beat < 212; beat += 1.0) {
+        const int root = beat < 210 ? f.ch_root : g.ch_root;
+        addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.4), root, 0.36f, 0.0f, bassPatch, m.m_seed++);
+    }
+    for (const Chord* ch : {&f, &g}) {
+        const double at = ch == &f ? 208.0 : 210.0;
+        for (int tone : ch->ch_tones) {
+            addNote(m.m_pads, beatFrame(at), beatFrames(2.0), tone, 0.11f, 0.0f, padPatch, m.m_seed++);
+        }
+    }
+    playPads(m, 212, 216, {e}, 1800.0, 0.1f);
+    playMelody(m, melody(208, 0.5, "C6 - - - D6 - - - | B5 - - - - - - -"), leadPatch, 0.18f, 0.0f, 0);
+    snareRoll(m, 212, 216);
+    sweep(m, 212, 216, true, 0.3f);
+
+    // Beat 216: the last hit, an A major chord left to ring out.
+    kickHit(m, 216);
+    crash(m, 216, 0.22f);
+    for (int tone : aMajor.ch_tones) {
+        addNote(m.m_pads, beatFrame(216), beatFrames(4.0), tone, 0.1f, 0.0f, withCutoff(padPatch, 2200.0), m.m_seed++);
+    }
+    // The bass swells in under the chord rather than doubling the kick's hit.
+    addNote(m.m_bass, beatFrame(216), beatFrames(4.0), aMajor.ch_root, 0.3f, 0.0f,
+            Patch{1, 0.0, 0.0f, 0.0f, 0.6f, 300.0, 300.0, 0.5, 1.0, 0.4, 1.0, 0.8f, 1.0, 0.0, 1.0}, m.m_seed++);
+    playMelody(m, melody(216, 4.0, "A5"), leadPatch, 0.14f, 0.0f, 0);
+    bell(m, 216, 12, "A5", 0.14f, -0.3f);
+    bell(m, 216, 12, "C#6", 0.1f, 0.3f);
+    bell(m, 216, 12, "E6", 0.08f, 0.0f);
+}
+
+}  // namespace
+
+StereoBuffer composeTrack() {
+    const auto frames = static_cast<std::size_t>(trackSeconds * sampleRate);
+    Mix m{makeBuffer(frames), makeBuffer(frames), makeBuffer(frames), makeBuffer(frames),
+          makeBuffer(frames), makeBuffer(frames), makeBuffer(frames), {}, Noise{0x2545f491u}, 1};
+    compose(m);
+    duckUnderKicks(m.m_bass, m.m_kickFrames, 0.85f);
+    duckUnderKicks(m.m_pads, m.m_kickFrames, 0.6f);
+    duckUnderKicks(m.m_arp, m.m_kickFrames, 0.4f);
+
+    // The mixing desk: each bus's level into the master and its sends to the two effects.
+    struct Channel {
+        const StereoBuffer* c_bus;
+        float c_level;
+        float c_reverbSend;
+        float c_delaySend;
+    };
+    const Channel desk[] = {
+        {&m.m_kick, 1.0f, 0.0f, 0.0f},  {&m.m_drums, 1.2f, 0.12f, 0.0f}, {&m.m_bass, 0.7f, 0.0f, 0.0f},
+        {&m.m_pads, 2.0f, 0.35f, 0.0f}, {&m.m_lead, 1.9f, 0.25f, 0.3f},  {&m.m_arp, 1.4f, 0.3f, 0.45f},
+        {&m.m_fx, 1.2f, 0.5f, 0.2f},
+    };
+    StereoBuffer master = makeBuffer(frames);
+    StereoBuffer reverbSend = makeBuffer(frames);
+    StereoBuffer delaySend = makeBuffer(frames);
+    for (const Channel& channel : desk) {
+        mixInto(master, *channel.c_bus, channel.c_level);
+        mixInto(reverbSend, *channel.c_bus, channel.c_reverbSend);
+        mixInto(delaySend, *channel.c_bus, channel.c_delaySend);
+    }
+    addReverb(reverbSend, master, 0.82f, 0.35f, 1.0f);
+    addPingPongDelay(delaySend, master, beatFrames(0.75), 0.4f, 0.5f);
+
+    // Whatever still rings after the ending fades away; the rest of the stream is silence.
+    const double fadeFrom = 108.0;
+    const double fadeTo = 112.0;
+    for (std::size_t n = 0; n < frames; ++n) {
+        const double t = static_cast<double>(n) / sampleRate;
+        if (t > fadeFrom) {
+            const auto gain = static_cast<float>(std::max(0.0, (fadeTo - t) / (fadeTo - fadeFrom)));
+            master.sb_left[n] *= gain;
+            master.sb_right[n] *= gain;
+        }
+    }
+    const float peak = peakOf(master);
+    const float target = 0.67f;  // about -3.5 dBFS, leaving room for the encoder's overshoot
+    if (peak > 0.0f) {
+        for (std::size_t n = 0; n < frames; ++n) {
+            master.sb_left[n] *= target / peak;
+            master.sb_right[n] *= target / peak;
+        }
+    }
+    return master;
+}
+
+}  // namespace musicgen

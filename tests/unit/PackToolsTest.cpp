@@ -43,7 +43,7 @@ TEST(PackFiles, PacksEveryNamedFileInOrderAndWarnsAboutTheRest) {
         dir.path(), "./packfiles Data/ten.bin Data/nope Data/big.bin Data Data/empty "
                     "Data/ten.bin 'Data\\back.txt'");
 
-    EXPECT_EQ(run.rr_status, 0);
+    ASSERT_EQ(run.rr_status, 0) << run.rr_stderr;  // the reads below would end this process
     EXPECT_EQ(run.rr_stderr, "");
     EXPECT_EQ(run.rr_stdout, "output = " + dir.str() + "/stuff.dat\n" +
                                  progressLines("Data/ten.bin", ten) +

@@ -1,0 +1,48 @@
+// The framework's window and frame loop: runFramework opens the window, checks the driver, runs
+// the caller's start-up and then the GLUT main loop with the per-frame GL reset and quit request.
+// Including this header reaches the whole framework base: viewport, capability checks and input.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Framework/Error.h"
+#include "Framework/OpenGL/Capabilities.h"
+#include "Framework/OpenGL/GL.h"
+#include "Framework/OpenGL/Input.h"
+#include "Framework/OpenGL/Viewport.h"
+#include "state/Slot.h"
+
+// An action without arguments (the start-up and the per-frame display action).
+using Action = std::function<void()>;
+
+// The quit request: once true, the next display callback ends the process with status 0.
+extern Slot<bool> quitFlagVar;
+
+// Opens the window (windowSize absent: full screen at the screen size), checks the GL driver
+// against the options recorded by recordProgramArguments, registers the callbacks, runs
+// startAction once and enters the GLUT main loop; does not return in normal operation. An empty
+// handler counts as absent. A DemoError from the checks or from startAction propagates out.
+void runFramework(std::optional<WindowSize> windowSize, const std::string& title,
+                  const Action& startAction, Action displayAction, KeyHandler keyHandler,
+                  InputStateHandler inputStateHandler, MotionHandler motionHandler);
+// runFramework that hands back the text of a DemoError raised by it instead of raising it.
+std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize,
+                                           const std::string& title, const Action& startAction,
+                                           Action displayAction, KeyHandler keyHandler,
+                                           InputStateHandler inputStateHandler,
+                                           MotionHandler motionHandler);
+
+// Asks the frame loop to end: the frame in progress completes and is swapped, the next one exits.
+void requestQuit();
+// The per-frame GL reset: identity matrices (model-view current), white colour, texture targets
+// off and wrapping GL_REPEAT on units 0-3, unit 0 active with GL_MODULATE, no blending or culling,
+// depth test GL_LESS with writes on, viewport on the centred fitted rectangle, scissor off.
+void resetFrameState();
+// Sets GL_TEXTURE_WRAP_S, _T and _R (in that order) of the texture bound to target.
+void setWrapMode(GLenum target, GLint mode);
+// Ends the process at once with status 0, standard output flushed.
+[[noreturn]] void exitNow();
+// Ends the run on an error message: its text and a line end on standard output, status 1.
+[[noreturn]] void exitOnError(const DemoError& error);

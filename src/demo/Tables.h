@@ -1,0 +1,53 @@
+// The production's compiled-in configuration: the shader program table and the shader name lists
+// made from it, the pictures loaded at start-up, the cake cycles, the cube-map faces and the music.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Program name -> (vertex shader names, fragment shader names); iterated in ascending byte order.
+using ShaderTable = std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>>;
+
+// One written row of the program table, before it becomes the map.
+struct ShaderTableEntry {
+    std::string_view ste_program;
+    std::vector<std::string> ste_vertex;
+    std::vector<std::string> ste_fragment;
+};
+
+// An endless sequence that repeats a short list of names; element i is name (i mod length).
+struct Cycle {
+    std::span<const std::string_view> cy_names;
+    // The name at position i of the endless sequence (floor modulo, so any i is valid).
+    std::string_view operator[](std::int64_t i) const;
+};
+
+// Turns the written rows into the map; a program written twice keeps its last row.
+ShaderTable makeShaderTable(const std::vector<ShaderTableEntry>& rows);
+// The vertex shader names of every program in ascending program order, each name once (first
+// occurrence kept).
+std::vector<std::string> vertexNamesOf(const ShaderTable& table);
+// The same for the fragment shader names.
+std::vector<std::string> fragmentNamesOf(const ShaderTable& table);
+
+// The 14 programs linked at start-up; each names one vertex and one fragment shader of its own name.
+extern const ShaderTable shaderTable;
+// Vertex shaders loaded from "Shaders/<name>.vsh", in ascending order.
+extern const std::vector<std::string> vertexShaderNames;
+// Fragment shaders loaded from "Shaders/<name>.fsh", in ascending order.
+extern const std::vector<std::string> fragmentShaderNames;
+// The 26 pictures loaded into the texture cache, in load order (names without "Data/").
+extern const std::vector<std::string> textureFiles;
+// Cube-map faces +X, -X, +Y, -Y, +Z, -Z; these names carry their "Data/" directory themselves.
+extern const std::vector<std::string> noiseCubeFaces;
+// The eight cakes, endlessly repeated.
+extern const Cycle tortaCycle;
+// Four of the cakes, endlessly repeated.
+extern const Cycle tortaCycleShort;
+// The music file, joined to the data directory at start-up.
+inline constexpr std::string_view musicFile = "zene.ogg";

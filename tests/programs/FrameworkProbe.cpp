@@ -1,0 +1,253 @@
+// A program that runs the framework's whole start-up and frame loop in its own process (the GL
+// test program has already initialised GLUT) and prints what it sees, for the gl tests to check.
+//   framework_probe <scenario> [options...]   the options are the program's own arguments
+// Scenarios: frames (full screen), resized-on-map (full screen, and something else gives the
+// window another size as soon as it is mapped, as a window manager may), windowed, reshape, keys,
+// keys-without-motion, startup-error, try-startup-error, display-error, display-failure.
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "Framework/OpenGL/Base.h"
+#include "platform/SwapInterval.h"
+
+namespace {
+
+struct ProbeState {
+    std::string ps_scenario;
+    int ps_frame = 0;
+    WindowSize ps_lastWindow{0, 0};
+};
+Slot<ProbeState> probeVar("probe");
+
+ViewportBox currentViewport() {
+    GLint box[4] = {};
+    glGetIntegerv(GL_VIEWPORT, box);
+    return {box[0], box[1], box[2], box[3]};
+}
+
+std::string describe(const ViewportBox& box) {
+    return std::to_string(box.vb_x) + " " + std::to_string(box.vb_y) + " " +
+           std::to_string(box.vb_width) + " " + std::to_string(box.vb_height);
+}
+
+std::string describe(WindowSize size) {
+    return std::to_string(size.px_width) + "x" + std::to_string(size.px_height);
+}
+
+std::string describe(const MyKeyState& state) {
+    return std::string("ctrl=") + (state.ks_ctrl ? "1" : "0") + " alt=" + (state.ks_alt ? "1" : "0") +
+           " shift=" + (state.ks_shift ? "1" : "0") + " left=" + (state.ks_leftButton ? "1" : "0") +
+           " right=" + (state.ks_rightButton ? "1" : "0");
+}
+
+std::string describe(const Key& key) {
+    if (const auto* c = std::get_if<CharKey>(&key)) return "char " + std::to_string(c->ck_code);
+    if (const auto* s = std::get_if<SpecialKey>(&key)) return "special " + std::to_string(s->sk_code);
+    return "button " + std::to_string(std::get<MouseButton>(key).mb_code);
+}
+
+std::string describe(Position position) {
+    return std::to_string(position.pos_x) + "," + std::to_string(position.pos_y);
+}
+
+// Plays a window manager that keeps the window with the given title at one size (a monitor
+// smaller than the screen): over a connection of its own, it resizes the window as soon as it is
+// mapped and again whenever anyone (freeglut going full screen) gives it another size.
+void keepWindowSize(const std::string& title, int width, int height, std::atomic<bool>& watching) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        watching = true;
+        return;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    watching = true;
+    Window ours = 0;
+    auto resize = [&] {
+        XMoveResizeWindow(display, ours, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display, False);
+    };
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && ours == 0) {
+            char* name = nullptr;
+            if (XFetchName(display, event.xmap.window, &name) != 0 && name != nullptr && title == name) {
+                ours = event.xmap.window;
+                resize();
+            }
+            if (name != nullptr) XFree(name);
+        } else if (event.type == ConfigureNotify && ours != 0 && event.xconfigure.window == ours &&
+                   (event.xconfigure.width != width || event.xconfigure.height != height)) {
+            resize();
+        }
+    }
+}
+
+void startUp() {
+    const ProbeState& probe = probeVar.get();
+    if (probe.ps_scenario == "startup-error") throw DemoError("no audio device found");
+    setSwapInterval();
+    std::printf("window resolution = %s\n", describe(fittedSize()).c_str());
+    std::printf("window = %dx%d\n", glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    std::printf("npot = %d\n", npotSupportedVar.get() ? 1 : 0);
+}
+
+// Sends events to the probe's own window through the X server, as a user's keys and mouse would.
+void sendInputEvents() {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    auto send = [&](int type, long mask, unsigned int state, unsigned int detail, int x, int y) {
+        XEvent event{};
+        event.type = type;
+        event.xany.display = display;
+        event.xany.window = window;
+        // Key, button and motion events share these fields under their own names.
+        auto place = [&](auto& fields) {
+            fields.root = DefaultRootWindow(display);
+            fields.same_screen = True;
+            fields.state = state;
+            fields.x = x;
+            fields.y = y;
+        };
+        if (type == KeyPress || type == KeyRelease) {
+            place(event.xkey);
+            event.xkey.keycode = detail;
+        } else if (type == ButtonPress || type == ButtonRelease) {
+            place(event.xbutton);
+            event.xbutton.button = detail;
+        } else {
+            place(event.xmotion);
+        }
+        XSendEvent(display, window, True, mask, &event);
+    };
+    const unsigned int f1 = XKeysymToKeycode(display, XK_F1);
+    const unsigned int escape = XKeysymToKeycode(display, XK_Escape);
+    const unsigned int letterA = XKeysymToKeycode(display, XK_a);
+    send(ButtonPress, ButtonPressMask, ShiftMask, Button1, 10, 20);
+    send(MotionNotify, ButtonMotionMask | PointerMotionMask, Button1Mask, 0, 30, 40);
+    send(ButtonRelease, ButtonReleaseMask, Button1Mask, Button1, 30, 40);
+    send(ButtonPress, ButtonPressMask, 0, Button2, 31, 41);
+    send(KeyPress, KeyPressMask, Mod1Mask, f1, 5, 6);
+    send(KeyRelease, KeyReleaseMask, Mod1Mask, f1, 5, 6);
+    send(KeyPress, KeyPressMask, 0, letterA, 1, 2);
+    send(KeyRelease, KeyReleaseMask, 0, letterA, 1, 2);
+    send(KeyPress, KeyPressMask, ControlMask, escape, 7, 8);
+    XFlush(display);
+}
+
+void display() {
+    ProbeState& probe = probeVar.getMut();
+    const int frame = ++probe.ps_frame;
+    const WindowSize window = windowSizeVar.get();
+    if (probe.ps_scenario == "display-error") throw DemoError("Maybe.fromJust: Nothing");
+    if (probe.ps_scenario == "display-failure") throw std::runtime_error("texture 'x.png' not found!");
+    if (probe.ps_scenario.starts_with("keys")) {
+        if (frame == 1) sendInputEvents();
+        return;
+    }
+    if (probe.ps_scenario == "reshape") {
+        if (frame == 1) {
+            std::printf("frame 1 window %s viewport %s\n", describe(window).c_str(),
+                        describe(currentViewport()).c_str());
+            glutReshapeWindow(800, 600);
+        } else if (!(window == probe.ps_lastWindow)) {
+            std::printf("window %s viewport %s\n", describe(window).c_str(),
+                        describe(currentViewport()).c_str());
+            requestQuit();
+        }
+        probe.ps_lastWindow = window;
+        return;
+    }
+    // The frame loop: the buffers are cleared before the display action, with the clear colour
+    // the previous frame left; a quit request lets the frame finish and ends the next one.
+    if (frame == 1) {
+        std::printf("frame 1 viewport %s\n", describe(currentViewport()).c_str());
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glDisable(GL_DEPTH_TEST);
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
+    } else if (frame == 2) {
+        GLubyte centre[4] = {};
+        GLubyte bar[4] = {};
+        glReadPixels(window.px_width / 2, window.px_height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+        glReadPixels(window.px_width / 2, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bar);
+        std::printf("frame 2 centre %d %d %d bar %d %d %d\n", centre[0], centre[1], centre[2], bar[0],
+                    bar[1], bar[2]);
+    } else if (frame == 3) {
+        requestQuit();
+        std::printf("frame 3 quit requested\n");
+        // The frame goes on after the request: it is finished and swapped.
+        glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
+        std::printf("frame 3 finished\n");
+    } else {
+        std::printf("frame %d must not run\n", frame);
+    }
+}
+
+void keyHandler(Key key, KeyState state, Modifiers modifiers) {
+    std::printf("key %s %s shift=%d ctrl=%d alt=%d\n", describe(key).c_str(),
+                state == KeyState::Down ? "down" : "up", modifiers.md_shift == KeyState::Down,
+                modifiers.md_ctrl == KeyState::Down, modifiers.md_alt == KeyState::Down);
+    if (key == Key{CharKey{27}} && state == KeyState::Down) quitFlagVar.set(true);
+}
+
+void inputStateHandler(MyKeyState state, Position position) {
+    std::printf("state %s at %s\n", describe(state).c_str(), describe(position).c_str());
+}
+
+void motionHandler(bool flag, MyKeyState state, Position position) {
+    std::printf("motion %d %s at %s\n", flag ? 1 : 0, describe(state).c_str(),
+                describe(position).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: framework_probe <scenario> [options...]\n");
+        return 2;
+    }
+    const std::string scenario = argv[1];
+    std::string title = "Brimvale";
+    if (scenario == "resized-on-map") {
+        XInitThreads();
+        title = "Brimvale probe " + std::to_string(getpid());
+        std::atomic<bool> watching = false;
+        std::thread(keepWindowSize, title, 1000, 700, std::ref(watching)).detach();
+        while (!watching) std::this_thread::yield();
+    }
+    probeVar.fill({scenario});
+    // The scenario word stands where the program name would: the options follow it.
+    recordProgramArguments(argc - 1, argv + 1);
+    const bool keys = scenario.starts_with("keys");
+    const bool windowed = scenario == "windowed" || scenario == "reshape" || keys;
+    const std::optional<WindowSize> windowSize =
+        windowed ? std::optional<WindowSize>(WindowSize{400, 300}) : std::nullopt;
+    if (scenario == "try-startup-error") {
+        probeVar.set({"startup-error"});
+        const std::optional<std::string> error =
+            tryRunFramework(windowSize, "Brimvale", startUp, display, keyHandler, {}, {});
+        std::printf("caught: %s\n", error ? error->c_str() : "nothing");
+        return 3;
+    }
+    try {
+        runFramework(windowSize, title, startUp, display, keyHandler,
+                     keys ? InputStateHandler(inputStateHandler) : InputStateHandler{},
+                     scenario == "keys" ? MotionHandler(motionHandler) : MotionHandler{});
+    } catch (const DemoError& error) {
+        exitOnError(error);
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+// The beat and the clock's random-table index at given music positions.
+#include <gtest/gtest.h>
+
+#include "FakeAudioLibrary.h"
+#include "Framework/OpenGL/GLHelpers.h"
+
+namespace {
+
+// The music clock at a whole number of 44100 Hz frames (4 bytes each) into the music.
+void musicAtFrames(std::uint64_t frames) { fakeAudio().fa_positionBytes = frames * 4; }
+
+TEST(Clock, CurrentBeatCountsFrom1000MsAt130PerMinute) {
+    useFakeAudio();
+    musicAtFrames(44100);  // 1000 ms
+    EXPECT_EQ(currentBeat(), 0.0f);
+    musicAtFrames(2690100);  // 61000 ms
+    EXPECT_EQ(currentBeat(), 130.0f);
+    musicAtFrames(0);
+    EXPECT_FLOAT_EQ(currentBeat(), -2.1666667f);
+    usePlatformAudio();
+}
+
+struct NoiseCase {
+    float positionMs;
+    float rate;
+    std::int32_t index;
+};
+
+void PrintTo(const NoiseCase& c, std::ostream* os) {
+    *os << c.positionMs << " ms at rate " << c.rate;
+}
+
+class ClockNoiseTable : public testing::TestWithParam<NoiseCase> {};
+
+TEST_P(ClockNoiseTable, TakesTheCeilingOfTheSinglePrecisionProduct) {
+    const NoiseCase& c = GetParam();
+    EXPECT_EQ(clockNoiseIndex(c.positionMs, c.rate), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ClockNoiseTable,
+    testing::Values(NoiseCase{1000.0f, 77.3f, 0},
+                    // -10 x 77.3f = -773.0000305..., which rounds to -773 in single precision;
+                    // entry -773 AND 0xffff = 64763.
+                    NoiseCase{990.0f, 77.3f, -773}, NoiseCase{1000.5f, 77.3f, 39},
+                    NoiseCase{1001.0f, 0.25f, 1}, NoiseCase{999.0f, 0.25f, 0},
+                    // Products beyond 32 bits wrap as two's complement instead of overflowing.
+                    NoiseCase{1001.0f, 8589935616.0f, 1024}, NoiseCase{999.0f, 8589935616.0f, -1024}));
+
+}  // namespace

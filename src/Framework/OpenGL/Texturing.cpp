@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "Files/DataDir.h"
+#include "Files/Packed.h"
 #include "Framework/Error.h"
+#include "Framework/OpenGL/Capabilities.h"
 
 Slot<std::map<std::string, Tex>> textureCache("textureCache");
 
-namespace texturing_detail {
+namespace {
 
-void patternFailure(int line) {
+[[noreturn]] void patternFailure(int line) {
     unrecoverableFailure("Pattern match failure in do expression at " + texturingSource() + ":" +
                          std::to_string(line) + ":2-6");
 }
@@ -38,17 +41,6 @@ GLuint bindSingleTexture(GLenum target, std::span<const GLuint> names, int line,
     return name;
 }
 
-GLuint newBoundTexture(GLenum target, int line, GLint filter) {
-    return bindSingleTexture(target, generateTextureNames(), line, filter);
-}
-
-}  // namespace texturing_detail
-
-namespace {
-
-using texturing_detail::generateTextureNames;
-using texturing_detail::setFilters;
-
 void setWrap2D(GLint mode) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
@@ -64,10 +56,30 @@ GLuint emptyTexture2D(TexSize size, int channels, GLint wrap) {
     return name;
 }
 
+void uploadDecoded(GLenum target, const DecodedImage& picture) {
+    uploadPixels(target, picture.di_width, picture.di_height, picture.di_channels, 1, picture.di_pixels.data());
+}
+
+Tex texFromImage(const DecodedImage& picture, bool smooth) {
+    return Tex{textureFromImage(picture, smooth), TexSize{picture.di_width, picture.di_height}};
+}
+
+GLuint cubeFromEntries(const std::vector<std::string>& entries, int failureLine) {
+    const GLuint name = bindSingleTexture(GL_TEXTURE_CUBE_MAP, generateTextureNames(), failureLine, GL_LINEAR);
+    for (std::size_t face = 0; face < cubeFaceOrder.size() && face < entries.size(); ++face) {
+        uploadDecoded(cubeFaceOrder[face], loadPackedImage(entries[face]));
+    }
+    return name;
+}
+
 }  // namespace
 
+GLuint texturing_detail::newBoundTexture(GLenum target, int line, GLint filter) {
+    return bindSingleTexture(target, generateTextureNames(), line, filter);
+}
+
 GLuint initTextureObject(std::span<const GLuint> names) {
-    return texturing_detail::bindSingleTexture(GL_TEXTURE_2D, names, 269, GL_LINEAR);
+    return bindSingleTexture(GL_TEXTURE_2D, names, 269, GL_LINEAR);
 }
 
 GLuint newTextureObject() { return initTextureObject(generateTextureNames()); }
@@ -100,7 +112,7 @@ GLuint newDepthTexture(TexSize size) {
 }
 
 GLuint newTexture1D(GLsizei width, int channels) {
-    const GLuint name = texturing_detail::newBoundTexture(GL_TEXTURE_1D, 276, GL_LINEAR);
+    const GLuint name = bindSingleTexture(GL_TEXTURE_1D, generateTextureNames(), 276, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     const ChannelFormat format = channelFormat(channels);
     glTexImage1D(GL_TEXTURE_1D, 0, static_cast<GLint>(format.cf_internalFormat), width, 0, format.cf_pixelFormat,
@@ -137,3 +149,46 @@ int nextPowerOfTwo(int n) {
     return p;
 }
 
+GLuint textureFromImage(const DecodedImage& picture, bool smooth) {
+    const GLuint name = initTextureObject(generateTextureNames());
+    if (!smooth) setFilters(GL_TEXTURE_2D, GL_NEAREST);
+    if (npotSupportedVar.get()) {
+        uploadDecoded(GL_TEXTURE_2D, picture);
+    } else {
+        const PixelBuffer scaled =
+            scaledPixels(picture.di_pixels.data(), picture.di_width, picture.di_height, picture.di_channels,
+                         nextPowerOfTwo(picture.di_width), nextPowerOfTwo(picture.di_height));
+        uploadPixels(GL_TEXTURE_2D, scaled.pb_width, scaled.pb_height, scaled.pb_channels, scaled.pb_rowAlignment,
+                     scaled.pb_pixels.data());
+    }
+    return name;
+}
+
+std::vector<std::pair<std::string, Tex>> loadTextures(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, Tex>> loaded;
+    loaded.reserve(names.size());
+    for (const std::string& name : names) {
+        loaded.emplace_back(name, texFromImage(loadPackedImage(joinPath("Data", name)), true));
+    }
+    return loaded;
+}
+
+void loadTexturesIntoCache(const std::vector<std::string>& names) {
+    std::map<std::string, Tex> cache;
+    for (auto& [name, tex] : loadTextures(names)) cache.insert_or_assign(name, tex);
+    textureCache.fill(std::move(cache));
+}
+
+Tex loadTexture(const std::string& entryName) { return texFromImage(loadPackedImage(entryName), true); }
+
+Tex loadTextureWith(const std::string& entryName, int channels, bool smooth) {
+    return texFromImage(loadPackedImageWith(entryName, channels), smooth);
+}
+
+GLuint loadCubeTexture(const std::vector<std::string>& faceNames) { return cubeFromEntries(faceNames, 191); }
+
+GLuint loadCubeTextureNumbered(const std::string& base, const std::string& extension) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < 6; ++i) entries.push_back(base + std::to_string(i) + "." + extension);
+    return cubeFromEntries(entries, 172);
+}

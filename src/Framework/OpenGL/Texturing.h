@@ -23,13 +23,9 @@ struct TexSize {
 };
 
 namespace texturing_detail {
-// Ends the run with "Pattern match failure in do expression at Framework/OpenGL/Texturing:<line>:2-6".
-[[noreturn]] void patternFailure(int line);
-// One texture name from glGenTextures; a count other than one ends the run at `line`.
-GLuint singleTextureName(std::span<const GLuint> names, int line);
-std::vector<GLuint> generateTextureNames();
-void setFilters(GLenum target, GLint filter);
-// A new name (exactly one, else the failure at `line`) bound to target with both filters set.
+// A new name from glGenTextures bound to target with both filters set; a generator that gives
+// other than one name ends the run with
+// "Pattern match failure in do expression at Framework/OpenGL/Texturing:<line>:2-6".
 GLuint newBoundTexture(GLenum target, int line, GLint filter);
 }  // namespace texturing_detail
 

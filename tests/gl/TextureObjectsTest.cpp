@@ -102,20 +102,16 @@ TEST_F(TextureObjects, InitTextureObjectBindsOneNameWithLinearFilterAndDefaultWr
 }
 
 TEST_F(TextureObjects, InitTextureObjectRefusesOtherCountsBeforeBinding) {
-    const std::vector<GLuint> none;
-    EXPECT_EXIT(
-        {
-            std::atexit(printBoundTexture2D);
-            initTextureObject(none);
-        },
-        testing::ExitedWithCode(1), "Pattern match failure in do expression at Framework/OpenGL/Texturing:269:2-6.*bound=0 ");
-    const std::vector<GLuint> two{5, 6};
-    EXPECT_EXIT(
-        {
-            std::atexit(printBoundTexture2D);
-            initTextureObject(two);
-        },
-        testing::ExitedWithCode(1), "Texturing:269:2-6.*bound=0 ");
+    for (const std::vector<GLuint>& names : {std::vector<GLuint>{}, std::vector<GLuint>{5, 6}}) {
+        EXPECT_EXIT(
+            {
+                std::atexit(printBoundTexture2D);
+                initTextureObject(names);
+            },
+            testing::ExitedWithCode(1),
+            "Pattern match failure in do expression at Framework/OpenGL/Texturing:269:2-6.*bound=0 ")
+            << names.size() << " names";
+    }
 }
 
 TEST_F(TextureObjects, RepeatAndDepthTextures) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeAudioLibrary.h"
+#include "Framework/Noise.h"
 #include "Framework/OpenGL/GLHelpers.h"
 
 namespace {
@@ -46,5 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
                     NoiseCase{1001.0f, 0.25f, 1}, NoiseCase{999.0f, 0.25f, 0},
                     // Products beyond 32 bits wrap as two's complement instead of overflowing.
                     NoiseCase{1001.0f, 8589935616.0f, 1024}, NoiseCase{999.0f, 8589935616.0f, -1024}));
+
+TEST(Clock, ClockNoiseReadsTheTableEntriesTheClockPicks) {
+    initNoiseTables();
+    useFakeAudio();
+    musicAtFrames(44100);  // 1000 ms: entry 0, and the list starts after it
+    EXPECT_EQ(clockNoise(), randomFloat(0));
+    EXPECT_EQ(clockNoiseAt(0.25f), randomFloat(0));
+    EXPECT_EQ(clockNoiseList(3), (std::vector<float>{randomFloat(1), randomFloat(2), randomFloat(3)}));
+    EXPECT_TRUE(clockNoiseList(0).empty());
+    EXPECT_TRUE(clockNoiseList(-2).empty());
+    musicAtFrames(43659);  // 990 ms: k = -773, entry 64763
+    EXPECT_EQ(clockNoise(), noiseFloats()[64763]);
+    EXPECT_EQ(clockNoiseList(1), std::vector<float>{noiseFloats()[64764]});
+    usePlatformAudio();
+}
 
 }  // namespace

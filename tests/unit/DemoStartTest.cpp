@@ -1,5 +1,6 @@
 // The demo's start-up as a user meets it: the real executable with a pack beside it, standard
-// output through a pipe, one exact line and status for each way the pack can be wrong.
+// output through a pipe, one exact line and status for each way the pack can be wrong. The runs
+// have no display, so a good pack gets as far as opening the window and stops there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,9 @@ using packtest::putWord;
 using packtest::runIn;
 using packtest::TempDir;
 namespace fs = std::filesystem;
+
+// The pack is checked before the window opens; without a display the run ends right after it.
+const std::string noDisplay = "env -u DISPLAY ";
 
 TEST(DemoStart, PrintsOkeForAGoodPackAndTheExactFatalLineOtherwise) {
     TempDir dir;
@@ -43,7 +47,7 @@ TEST(DemoStart, PrintsOkeForAGoodPackAndTheExactFatalLineOtherwise) {
         Bytes pack;
         std::string stdoutText;
     } cases[] = {
-        {"good", good, "oke\nBrimvale: the rest of the production is not assembled yet\n"},
+        {"good", good, "oke\n"},
         {"payload byte", changed(second + 88 + 4500, 0x80), "data corrupted: Shaders/b.fsh\n"},
         {"digest byte", changed(64 + 3, 0x01), "data corrupted: Data/a.png\n"},
         {"empty file", {}, "data corrupted: empty file\n"},
@@ -59,10 +63,14 @@ TEST(DemoStart, PrintsOkeForAGoodPackAndTheExactFatalLineOtherwise) {
     };
     for (const auto& c : cases) {
         packtest::writeFile(dir.path() / "stuff.dat", c.pack);
-        const packtest::RunResult run = runIn(dir.path(), "./demo");
+        const packtest::RunResult run = runIn(dir.path(), noDisplay + "./demo");
         EXPECT_EQ(run.rr_stdout, c.stdoutText) << c.what;
-        EXPECT_EQ(run.rr_status, c.stdoutText.starts_with("oke") ? 0 : 1) << c.what;
-        EXPECT_EQ(run.rr_stderr, "") << c.what;
+        EXPECT_EQ(run.rr_status, 1) << c.what;
+        if (c.stdoutText.starts_with("oke")) {
+            EXPECT_NE(run.rr_stderr.find("failed to open display"), std::string::npos) << run.rr_stderr;
+        } else {
+            EXPECT_EQ(run.rr_stderr, "") << c.what;
+        }
     }
 
     fs::remove(dir.path() / "stuff.dat");
@@ -82,9 +90,8 @@ TEST(DemoStart, FindsItsPackBesideItselfFromAnyWorkingDirectory) {
     packtest::packWithWriter(dir.path(), {"Data/t.txt"});
     packtest::copyProgram("demo", dir.path());
     fs::create_directory(dir.path() / "elsewhere");
-    const packtest::RunResult run = runIn(dir.path() / "elsewhere", "../demo");
-    EXPECT_EQ(run.rr_status, 0);
-    EXPECT_EQ(run.rr_stdout, "oke\nBrimvale: the rest of the production is not assembled yet\n");
+    const packtest::RunResult run = runIn(dir.path() / "elsewhere", noDisplay + "../demo");
+    EXPECT_EQ(run.rr_stdout, "oke\n");
 }
 
 }  // namespace

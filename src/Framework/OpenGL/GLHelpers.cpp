@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Framework/Noise.h"
 #include "Framework/OpenGL/GL.h"
 #include "Framework/OpenGL/Projection.h"
 #include "audio/Audio.h"
@@ -67,4 +68,19 @@ std::int32_t clockNoiseIndex(float positionMs, float rate) {
     const float product =
         static_cast<float>((static_cast<double>(positionMs) - 1000.0) * static_cast<double>(rate));
     return wrapToInt32(std::ceil(static_cast<double>(product)));
+}
+
+namespace {
+constexpr float clockNoiseRate = 77.3f;
+}  // namespace
+
+float clockNoise() { return clockNoiseAt(clockNoiseRate); }
+
+float clockNoiseAt(float rate) { return randomFloat(clockNoiseIndex(musicPositionMs(), rate)); }
+
+std::vector<float> clockNoiseList(int n) {
+    // Only the low 16 bits select an entry, so the first index is taken from them: k + 1 cannot
+    // overflow that way.
+    const std::int32_t k = clockNoiseIndex(musicPositionMs(), clockNoiseRate);
+    return randomFloats((k & 0xffff) + 1, n);
 }

@@ -46,6 +46,12 @@ float currentBeat();
 // The random-table index the clock picks at a music position (ms) and rate (entries a ms): the
 // ceiling of (positionMs - 1000) * rate in single precision, as a 32-bit two's-complement index.
 std::int32_t clockNoiseIndex(float positionMs, float rate);
+// The random float the music clock picks at 77.3 entries a millisecond.
+float clockNoise();
+// The random float the music clock picks at `rate` entries a millisecond.
+float clockNoiseAt(float rate);
+// The n random floats after the one the clock picks (77.3 entries a ms); empty for n < 1.
+std::vector<float> clockNoiseList(int n);
 
 // Ignores its argument.
 template <typename T>

@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "Framework/OpenGL/Shader.h"
+
 // Program name -> (vertex shader names, fragment shader names); iterated in ascending byte order.
-using ShaderTable = std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>>;
+// It is the table the shader store links from.
+using ShaderTable = ProgramTable;
 
 // One written row of the program table, before it becomes the map.
 struct ShaderTableEntry {

@@ -37,7 +37,6 @@ void initDemo() {
     requireAudio(musicLoadFile(joinPath(dataDir.get(), musicFile).c_str()));
 
     loadTexturesIntoCache(textureFiles);
-    loadCubeTexture(noiseCubeFaces);
 
     const auto fitted = fittedSize<int>();
     std::printf("window resolution = (%d,%d)\n", fitted.px_width, fitted.px_height);

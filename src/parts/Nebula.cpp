@@ -1,0 +1,27 @@
+// The nebula's flicker follows the two- and four-beat phases and builds over sixteen beats; its
+// zoom jumps irregularly because its angle sweeps faster than the beat.
+#include "parts/Nebula.h"
+
+#include <cmath>
+
+#include "Misc.h"
+
+NebulaLook nebulaLook(float x, float frac2, float frac4) {
+    const float pi = 3.1415927f;
+    const float g = x / 16.0f - floorF(x / 16.0f);
+    const float k = x / 32.0f - floorF(x / 32.0f);
+    const float c = std::cos((frac2 * 2.0f) * pi);
+    const float w = c * std::sin(c + (frac4 * 2.0f) * pi);
+    const float l = w >= 0.0f ? w + 0.25f : 0.25f;
+    const float swell = -std::cos(6.2831855f * frac4);
+    const float m = swell >= 0.0f ? std::pow(swell, 0.3f) : std::pow(0.0f, 0.3f);
+    const float alpha = (0.65f * m + l) * g;
+    const float theta = 44.5f * std::pow(k, 2.3f) + 2.3f * x - 0.3f;
+    const float phi = std::sin(theta + 2.0f * std::sin(x / 2.5f)) + 0.35f * std::cos(2.1f * theta);
+    const float width = 1.0f - (0.65f * std::fabs(phi)) * (0.75f + 0.45f * k);
+    return {alpha, width};
+}
+
+float gradeEnvelope(float x, float frac4) {
+    return std::pow(frac4, 1.75f) * std::pow((x - 96.0f) / 32.0f, 1.75f);
+}

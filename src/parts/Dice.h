@@ -1,20 +1,28 @@
-// The dice picture: one alpha-blended quad of "dobokockak.png" at a place, width and angle, and
-// its animation in the frame's middle that grows over every sixteen beats while it rocks.
+// The dice part: the pulsing bus backdrop, a video filter and a blur, the wobbling dice and the
+// cube, a misztikum pass onto the screen, then three cake ghosts flying across.
 #pragma once
+
+#include <array>
 
 struct PartTime;
 
-// Width and angle (radians) of the animated dice picture at x.
-struct DicePose {
-    float dp_size;
-    float dp_angle;
+// Centre of the dice picture for the place index m = floor x mod 4.
+std::array<float, 2> dicePlace(int m);
+// The blur strength at frac(x/4) for the recorded floor a: a + max(0, 0.8 - frac)^1.3, at most 1.
+float diceBlurStrength(float a, float frac4);
+
+// One cake ghost of the frame: where it is translated to, its turn (degrees), grey, alpha and
+// half size.
+struct CakeGhost {
+    float cg_tx;
+    float cg_ty;
+    float cg_degrees;
+    float cg_grey;
+    float cg_alpha;
+    float cg_half;
 };
+// The ghost with offset d at x, frac(x/4), floor(x/4) and floor(x/8).
+CakeGhost cakeGhost(float x, float frac4, int floor4, int floor8, float d);
 
-// The animated pose at x: the width grows from 0.2 to 1.15 over 16 beats, the swing widens.
-DicePose dobokockaAnimPose(float x);
-
-// The dice picture centred on (x, y), size wide (856:612), turned by angle radians about its
-// centre. Leaves colour (1, 1, 1, 1), blending and texturing off, the matrix as before.
-void dobokockaLayer(float x, float y, float size, float angle);
-// The animated dice picture in the middle of the frame.
-void dobokockaAnim(const PartTime& t);
+// Beats 176 to 192 of the timeline.
+void partDice(const PartTime& t);

@@ -10,7 +10,7 @@
 #include "parts/CubeParts.h"
 #include "parts/CubeScene.h"
 #include "parts/Dice.h"
-#include "parts/DicePart.h"
+#include "parts/DiceLayer.h"
 #include "parts/Finale.h"
 #include "parts/Goat.h"
 #include "parts/Nebula.h"

@@ -6,6 +6,17 @@
 
 #include "Misc.h"
 
+#include "Framework/Colour.h"
+#include "Framework/OpenGL/GL.h"
+#include "Mesh/Kocka.h"
+#include "demo/kit/HueShapes.h"
+#include "demo/kit/Misztikum.h"
+#include "demo/kit/Overlays.h"
+#include "demo/kit/PartTime.h"
+#include "demo/kit/Quads.h"
+#include "parts/DiceLayer.h"
+#include "parts/Scroller.h"
+
 CubePlacement cubeScenePlacement(float x) {
     const float i = floorF(x);
     return {std::cos(x * 1.3f + 2.0f + i * 0.23f) * 0.55f, std::sin(x * 1.6f + 3.0f + i * 0.18f) * 0.35f,
@@ -15,4 +26,29 @@ CubePlacement cubeScenePlacement(float x) {
 FlashStrength cubeSceneFlash(float x, float frac4) {
     const float base = 1.0f - 1.7f * frac4;
     return {1.0f - (x - 80.0f) / 48.0f, base >= 0.0f ? std::pow(base, 1.3f) : 0.0f};
+}
+
+namespace {
+
+std::int32_t floorMod(std::int32_t n, std::int32_t m) { return ((n % m) + m) % m; }
+
+}  // namespace
+
+void cubeScene(const PartTime& t) {
+    const float x = t.pt_x;
+    defaultDrawState();
+    if (x < 80.0f) {
+        pictureScroller(x, t.pt_floor4, t.pt_frac1, t.pt_frac2, t.pt_frac4, t.pt_frac8);
+        return;
+    }
+    const float ms = (((x * 60.0f) / 130.0f) * 1000.0f) * 0.8f;
+    if (x >= 96.0f) blendedShapes(t, t.pt_frac4, 1.0f);
+    misztikumPicture(ms, t.pt_frac4);
+    if (x >= 96.0f && floorMod(t.pt_floor1, 4) >= 2) dobokockaAnim(t);
+    if (x < 96.0f && floorMod(t.pt_floor1, 8) != 7) {
+        const CubePlacement place = cubeScenePlacement(x);
+        renderCube(t, Vec3{place.cp_x, place.cp_y, 0.0f}, place.cp_scale);
+    }
+    const FlashStrength flash = cubeSceneFlash(x, t.pt_frac4);
+    colourOverlay(hslToRgb(frac(0.5f + 0.321f * x), 0.6f, 0.6f), flash.fs_factor, flash.fs_envelope);
 }

@@ -5,6 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Framework/OpenGL/GL.h"
+#include "Mesh/Kocka.h"
+#include "Postprocess/Postprocess.h"
+#include "demo/kit/Helpers.h"
+#include "demo/kit/Misztikum.h"
+#include "demo/kit/Passes.h"
+#include "demo/kit/PartTime.h"
+#include "demo/kit/Picture.h"
+#include "demo/kit/Quads.h"
+#include "demo/kit/VideoFilter.h"
+#include "parts/DiceLayer.h"
+#include "parts/Recorded.h"
+#include "parts/ZoomingBackdrop.h"
+
 namespace {
 
 constexpr std::array<std::array<float, 2>, 4> dicePlaces{{{0.65f, -0.4f}, {-0.65f, 0.4f}, {-0.65f, -0.4f}, {0.65f, 0.4f}}};
@@ -32,4 +46,75 @@ CakeGhost cakeGhost(float x, float frac4, int floor4, int floor8, float d) {
             grey,
             0.92f + d / 2.0f,
             0.1f * (q - 1.0f) + (std::sin(wave) * 0.07f + 0.45f)};
+}
+
+namespace {
+
+constexpr std::array<const char*, 4> tortaCycleShort{"torta01b.png", "torta03.png", "torta04b.png", "torta05b.png"};
+constexpr std::array<float, 3> ghostOffsets{-0.11f, 0.0f, 0.11f};
+
+struct DiceFrame {
+    const PartTime* df_time;
+    float df_strength;
+    float df_direction;
+};
+
+void diceOnItsPlace(const PartTime& t) {
+    const float x = t.pt_x;
+    const float n = static_cast<float>(t.pt_floor1);
+    const std::array<float, 2> place = dicePlace(t.pt_floor1);
+    const float angle = (1.0f + 2.3f * std::pow(t.pt_frac2, 2.0f)) * (std::sin(x / 1.5f + 2.0f * n) * 1.5f);
+    dobokockaLayer(place[0], place[1], 0.55f + 0.1f * t.pt_frac2, angle);
+}
+
+void driftingCube(const PartTime& t) {
+    const float x = t.pt_x;
+    const float n = static_cast<float>(t.pt_floor1);
+    renderCube(t, Vec3{std::cos(x * 1.3f + 2.0f + n * 0.23f) * 0.65f, std::sin(x * 1.6f + 5.0f + n * 0.18f) * 0.45f, 0.0f},
+               std::sin(x * 1.7f) * 0.35f + 1.6f);
+}
+
+void misztikumOntoScreen(const PartTime& t) {
+    const float x = t.pt_x;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    misztikumPass(((((x * 60.0f) / 130.0f) * 1000.0f) / 1.45f) + 1200.0f, t.pt_frac4, 2.55f,
+                  std::pow(t.pt_frac4, 2.25f) * 3.05f + 0.44f);
+    glDisable(GL_BLEND);
+}
+
+void cakeGhosts(const PartTime& t) {
+    const char* cake = tortaCycleShort[static_cast<std::size_t>(((t.pt_floor4 % 4) + 4) % 4)];
+    for (const float d : ghostOffsets) {
+        const CakeGhost g = cakeGhost(t.pt_x, t.pt_frac4, t.pt_floor4, t.pt_floor8, d);
+        defaultDrawState();
+        glColor4f(g.cg_grey, g.cg_grey, g.cg_grey, g.cg_alpha);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glPushMatrix();
+        glTranslatef(g.cg_tx, g.cg_ty, 0.0f);
+        glRotatef(g.cg_degrees, 0.0f, 0.0f, 1.0f);
+        drawPicture(cake, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, g.cg_half, g.cg_half);
+        glPopMatrix();
+        glDisable(GL_BLEND);
+    }
+}
+
+}  // namespace
+
+void partDice(const PartTime& p) {
+    const auto [a, b] = requirePair(recordedValuesOf("blur", std::array{0, 21}),
+                                    "Pattern match failure in do expression at demo:1320:2-14");
+    const DiceFrame frame{&p, diceBlurStrength(a, p.pt_frac4), b + (p.pt_frac8 * 2.0f) * 3.1415927f};
+    const DiceFrame* f = &frame;
+    renderWithPostprocess({NormalRender{[f] {
+                               glClear(colorClear);
+                               buszSutikLayer(*f->df_time);
+                           }},
+                           PostProcess{[f] { randomVideofilter(f->df_time->pt_x, 0.4f, 2.0f); }},
+                           PostProcessPrime{[f] { blur16Pass(f->df_strength, f->df_direction); }},
+                           NormalRender{[f] { diceOnItsPlace(*f->df_time); }},
+                           NormalRender{[f] { driftingCube(*f->df_time); }},
+                           PostProcessPrime{[f] { misztikumOntoScreen(*f->df_time); }}});
+    cakeGhosts(p);
 }

@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+#include "Framework/OpenGL/GL.h"
+#include "Framework/OpenGL/Shader.h"
+#include "Framework/OpenGL/Texturing.h"
+#include "demo/kit/Quads.h"
+
 bool goatFlashActive(float x) {
     return (87.0f <= x && x < 88.0f) || (95.0f <= x && x < 96.0f) || (103.0f <= x && x < 104.0f) ||
            (111.0f <= x && x < 112.0f);
@@ -12,3 +17,39 @@ bool goatFlashActive(float x) {
 float goatFlashScale(float p) { return 1.25f - 0.45f * p; }
 
 float goatFlashOpacity(float p) { return std::pow(p, 1.3f); }
+
+void drawMasked(const char* image, const char* mask, float opacity) {
+    const GLuint imageObject = getTexture(image).tex_object;
+    const GLuint maskObject = getTexture(mask).tex_object;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, imageObject);
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, maskObject);
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    useProgramByName("masked");
+    setUniform("masked", "im", GLint{0});
+    setUniform("masked", "mask", GLint{1});
+    setUniform("masked", "opacity", opacity);
+    glBegin(GL_QUADS);
+    texturedQuadFlipped();
+    glEnd();
+    useNoProgram();
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void goatFlashes(float x, float p) {
+    if (!goatFlashActive(x)) return;
+    const float c = goatFlashScale(p);
+    glScalef(c, c, c);
+    drawMasked("kecske.jpg", "kecske_mask.jpg", goatFlashOpacity(p));
+    // Not a push and pop: the flash leaves the identity, whatever the caller had.
+    glLoadIdentity();
+}

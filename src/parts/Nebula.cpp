@@ -6,6 +6,12 @@
 
 #include "Misc.h"
 
+#include "Framework/OpenGL/GL.h"
+#include "demo/kit/Overlays.h"
+#include "demo/kit/PartTime.h"
+#include "demo/kit/Picture.h"
+#include "parts/Shaky.h"
+
 NebulaLook nebulaLook(float x, float frac2, float frac4) {
     const float pi = 3.1415927f;
     const float g = x / 16.0f - floorF(x / 16.0f);
@@ -24,4 +30,21 @@ NebulaLook nebulaLook(float x, float frac2, float frac4) {
 
 float gradeEnvelope(float x, float frac4) {
     return std::pow(frac4, 1.75f) * std::pow((x - 96.0f) / 32.0f, 1.75f);
+}
+
+void nebulaLayer(const PartTime& t) {
+    const NebulaLook look = nebulaLook(t.pt_x, t.pt_frac2, t.pt_frac4);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, look.nl_alpha);
+    drawPicture("nebula.jpg", 0.0f, 0.0f, look.nl_width, 1.6f * look.nl_width, 0.0f, 0.0f, 1.0f, 1.0f);
+    glDisable(GL_BLEND);
+}
+
+void nebulaTint(const PartTime& t) {
+    const float e = gradeEnvelope(t.pt_x, t.pt_frac4);
+    const float p = (t.pt_x - 96.0f) / 32.0f;
+    blackOverlay((0.5f * e) * (0.5f * e));
+    glColor4f(1.0f, 1.0f, 1.0f, e);
+    shakyPicture(t.pt_x, 0.5f + 0.8f * p, 0.35f + 1.2f * p);
 }

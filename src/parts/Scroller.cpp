@@ -7,6 +7,13 @@
 
 #include "Misc.h"
 
+#include "Framework/Noise.h"
+#include "Framework/OpenGL/GL.h"
+#include "demo/kit/MeshFigures.h"
+#include "demo/kit/NoiseQuad.h"
+#include "demo/kit/PartTime.h"
+#include "demo/kit/Picture.h"
+
 namespace {
 
 // Height anchors of the four quarters: centre m, drift k and shift c.
@@ -41,4 +48,51 @@ const char* scrollerCake(int n) {
     // n - 2 floor(n/4) + 6, counted modulo 8 (floor division, so never negative).
     const int index = n - 2 * static_cast<int>(ifloor(static_cast<float>(n) / 4.0f)) + 6;
     return cakes[static_cast<std::size_t>(((index % 8) + 8) % 8)];
+}
+
+namespace {
+
+// Picture points the three stars stay pinned to, their index and scale.
+struct PinnedStar {
+    float ps_px;
+    float ps_py;
+    float ps_k;
+    float ps_scale;
+};
+constexpr std::array<PinnedStar, 3> pinnedStars{{{0.354375f, 0.623046875f, 1.0f, 1.0f},
+                                                 {0.6275f, 0.61767578125f, 2.0f, 1.0f},
+                                                 {0.623125f, 0.322265625f, 3.0f, 1.3f}}};
+
+}  // namespace
+
+void pictureScroller(float x, int w, float f1, float f2, float f4, float f8) {
+    (void)f1;
+    (void)f2;
+    // partColor reads the phases of x itself; they are the ones handed in here.
+    const PartTime time = partTimeOf(x);
+    const ScrollerWindow win = scrollerWindow(x, w, f8);
+    if (f4 < 0.5f) {
+        const float v = std::pow(2.0f * f4, 0.4f);
+        glColor3f(v, v, v);
+        drawPicture("Vendolin_szkroller2.jpg", win.sw_ou, win.sw_ov, win.sw_su, win.sw_sv, 0.0f, 0.0f, 1.0f, 0.625f);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        partColor(time, 0.8f);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        for (const PinnedStar& star : pinnedStars)
+            hueMeshTree(x, star.ps_px, star.ps_py, star.ps_k, win.sw_ou, win.sw_ov, win.sw_su, win.sw_sv, star.ps_scale);
+        glDisable(GL_BLEND);
+        return;
+    }
+    const float g = (x - 64.0f) - floorF(x - 64.0f);
+    const float c = std::pow(1.0f - g, 0.75f);
+    glColor4f(c, c, c, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const auto n = static_cast<std::int32_t>(ifloor(x - 64.0f));
+    const float d = 0.05f * (randomFloat(n) - 0.5f);
+    const float h = 0.7f - 0.2f * g;
+    drawPicture(scrollerCake(n), 0.0f, 0.0f, 1.0f, 1.0f, d, d, h, h);
+    glDisable(GL_BLEND);
+    partColor(time, 0.8f);
 }

@@ -2,8 +2,12 @@
 // jumps on practically every frame while staying near the frame's centre.
 #include "parts/Shaky.h"
 
+#include <string_view>
+
 #include "Framework/Noise.h"
 #include "Misc.h"
+#include "demo/kit/Picture.h"
+#include "Framework/OpenGL/GL.h"
 
 namespace {
 
@@ -27,4 +31,22 @@ ShakePlacement shakePlacement(float amount, float seed, float width, float heigh
     const float j1 = table[idx[0]], j2 = table[idx[1]], j3 = table[idx[2]], j4 = table[idx[3]];
     return {(amount * 0.05f) * j1, (amount * 0.05f) * j2, width * (1.0f - (0.15f * j3) * amount),
             (height * (1.0f - (0.35f * j4) * amount)) / 1.5f};
+}
+
+namespace {
+
+void shake(std::string_view picture, float amount, float seed, float width, float height) {
+    const ShakePlacement p = shakePlacement(amount, seed, width, height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawPicture(picture, 0.0f, 0.0f, 1.0f, 1.0f, p.sp_cx, p.sp_cy, p.sp_hw, p.sp_hh);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
+
+void shakyPicture(float seed, float width, float height) { shake("brimvale.png", 1.0f, seed, width, height); }
+
+void shakyDino(float amount, float seed, float width, float height) {
+    shake("nemtorta_dino.png", amount, seed, width, height);
 }

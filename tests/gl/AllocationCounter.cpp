@@ -10,13 +10,29 @@ bool counting = false;
 long allocations = 0;
 }  // namespace
 
-void* operator new(std::size_t bytes) {
+namespace {
+void* allocate(std::size_t bytes) noexcept {
     if (counting) ++allocations;
-    if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
+void* allocateOrThrow(std::size_t bytes) {
+    if (void* p = allocate(bytes)) return p;
     throw std::bad_alloc();
 }
+}  // namespace
+
+// Every plain form, so that whatever the program or its libraries allocate is freed by the pair
+// that made it.
+void* operator new(std::size_t bytes) { return allocateOrThrow(bytes); }
+void* operator new[](std::size_t bytes) { return allocateOrThrow(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return allocate(bytes); }
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return allocate(bytes); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace glharness {
 

@@ -193,6 +193,8 @@ class Chain : public testing::Test {
 protected:
     void setUpChain(WindowSize window) {
         glharness::resetGlState();
+        while (glGetError() != GL_NO_ERROR) {
+        }
         savedWindow = windowSizeVar.isFilled() ? std::optional(windowSizeVar.get()) : std::nullopt;
         windowSizeVar.set(window);
         fitted = fittedSizeOf(window);
@@ -241,6 +243,9 @@ protected:
         framebufferChecksVar.set(false);
         useNoProgram();
         glharness::resetGlState();
+        // Drawing into the deliberately incomplete framebuffers leaves an error behind.
+        while (glGetError() != GL_NO_ERROR) {
+        }
     }
 
     // The framebuffer object's attachments, read with it bound and the binding restored.
@@ -504,7 +509,8 @@ TEST_F(Chain, AFrameAllocatesNothingAndCreatesNoGlObject) {
     const std::vector<RenderPass> passes = {NormalRender{[] { fillViewport(red); }},
                                             PostProcess{[] { glColor4f(1, 1, 1, 1); }},
                                             PostProcessPrime{copyBoundTexture}, PostProcess{[] {}}};
-    renderWithPostprocess(passes);  // a first frame warms up whatever GL keeps
+    // The first frames let the GL driver build and cache what it needs for these passes.
+    for (int frame = 0; frame < 3; ++frame) renderWithPostprocess(passes);
     // Whether GL hands a deleted name out again is its choice: measure it, then hold the chain to it.
     const GLuint texture1 = nextTextureName();
     const GLuint texture2 = nextTextureName();

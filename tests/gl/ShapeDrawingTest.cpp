@@ -18,6 +18,8 @@ protected:
         glharness::resetGlState();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        while (glGetError() != GL_NO_ERROR) {
+        }
     }
     void TearDown() override { glharness::resetGlState(); }
 };

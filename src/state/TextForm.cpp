@@ -13,13 +13,6 @@
 #include <optional>
 #include <span>
 
-bool operator==(const Scene& a, const Scene& b) {
-    return a.scene_hatter == b.scene_hatter && a.scene_cam == b.scene_cam && a.scene_uiview == b.scene_uiview &&
-           a.scene_light == b.scene_light && a.scene_light2 == b.scene_light2 &&
-           a.scene_ojj_trafo == b.scene_ojj_trafo && a.scene_hat_trafo == b.scene_hat_trafo &&
-           a.scene_ojjekt == b.scene_ojjekt;
-}
-
 namespace {
 
 // Names of the control codes 0 to 31 and their short escapes.

@@ -12,22 +12,7 @@
 
 #include "state/Camera.h"
 #include "state/GlobalState.h"
-
-// A snapshot of the current scene.
-struct Scene {
-    std::array<bool, 3> scene_hatter;
-    Targeted scene_cam;
-    Targeted scene_uiview;
-    Targeted scene_light;
-    Targeted scene_light2;
-    Targeted scene_ojj_trafo;
-    Targeted scene_hat_trafo;
-    std::string scene_ojjekt;
-};
-bool operator==(const Scene& a, const Scene& b);
-
-// Named scenes, ordered by the names' byte values.
-using SceneMap = std::map<std::string, Scene>;
+#include "state/Scene.h"
 
 // Context precedence of a written value: 0 alone, as a field, element or map; 11 as a vector
 // component (where a negative number is parenthesised).

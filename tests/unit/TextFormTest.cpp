@@ -10,12 +10,12 @@
 
 namespace {
 
-const Targeted camera{{0.0f, 0.0f}, 5.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 35.0f};
-const Targeted view{{0.0f, -0.65f}, 3.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 50.0f};
-const Targeted light{{0.2f, -0.2f}, 5.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 30.0f};
-const Targeted light2{{-0.2f, -0.2f}, 5.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 30.0f};
-const Targeted objectTrafo{{0.0f, 0.0f}, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 1.0f};
-const Targeted backgroundTrafo{{0.0f, 0.0f}, 1.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f};
+const Targeted camera = cameraPreset;
+const Targeted view = viewPreset;
+const Targeted light = lightPreset;
+const Targeted light2 = secondLightPreset;
+const Targeted objectTrafo = objectTrafoPreset;
+const Targeted backgroundTrafo = backgroundTrafoPreset;
 const Scene initialScene{{true, true, true}, camera, view, light, light2, objectTrafo, backgroundTrafo, "velto01"};
 
 const char* const introStore =

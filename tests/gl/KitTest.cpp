@@ -10,16 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Files/DataDir.h"
-#include "Files/Packed.h"
-#include "Framework/Noise.h"
-#include "Framework/OpenGL/Capabilities.h"
 #include "Framework/OpenGL/Shader.h"
-#include "Framework/OpenGL/ShaderFiles.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "GlHarness.h"
-#include "demo/Tables.h"
+#include "KitResources.h"
 #include "demo/Timeline.h"
 #include "demo/kit/HueShapes.h"
 #include "demo/kit/Misztikum.h"
@@ -35,8 +30,7 @@ namespace {
 
 using glharness::Rgba;
 
-// A 2 x 2 picture, top row first as pictures are uploaded: red, green over blue, white.
-constexpr const char* quadrantPicture = "kit_quadrants.png";
+using kittest::quadrantPicture;
 
 GLint getInt(GLenum what) {
     GLint value = 0;
@@ -91,32 +85,11 @@ std::array<GLfloat, 2> uniformFloats(const char* program, const char* uniform) {
 
 class Kit : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dataDir.set(std::string(BRIMVALE_BIN_DIR) + "/");
-        packDirectory.set(loadPack(std::string(BRIMVALE_BIN_DIR) + "/stuff.dat"));
-        npotSupportedVar.set(true);
-        windowSizeVar.set({glharness::windowWidth, glharness::windowHeight});
-        noiseGeneratorState.set(Ran2State{});
-        initNoiseTables();
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
-        loadShaderFiles(vertexShaderNames, fragmentShaderNames);
-        linkPrograms(shaderTable);
-        testing::internal::GetCapturedStdout();
-        textureCache.clearForTest();
-        loadTexturesIntoCache({"sok_busz.jpg"});
-        textureCache.getMut().insert_or_assign(quadrantPicture, Tex{quadrantTexture(), TexSize{2, 2}});
-        noiseTextureVar.clearForTest();
-        noiseTextureVar.fill(newTextureObject());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
-        deformTextureVar.clearForTest();
-        initDeformTexture(fittedSize<std::int32_t>().px_height);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    static void SetUpTestSuite() { kittest::prepareKitResources(); }
 
     void SetUp() override {
         glharness::resetGlState();
-        windowSizeVar.set({glharness::windowWidth, glharness::windowHeight});
+        kittest::prepareKitResources();
         useNoProgram();
         glActiveTexture(GL_TEXTURE0);
         glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
@@ -129,17 +102,6 @@ protected:
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         glActiveTexture(GL_TEXTURE0);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    }
-
-    static GLuint quadrantTexture() {
-        const std::array<std::uint8_t, 16> texels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        return name;
     }
 
     // A pixel a quarter of the way in from the given corner of the window.

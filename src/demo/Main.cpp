@@ -3,7 +3,6 @@
 // one line.
 #include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
-#include "Mesh/VertexArrays.h"
 #include "demo/Startup.h"
 #include "demo/Timeline.h"
 
@@ -23,9 +22,6 @@ int main(int argc, char** argv) {
         startDemo();
     } catch (const DemoError& error) {
         exitOnError(error);
-    } catch (const MeshFileError& error) {
-        // The cube's mesh file is read from the working directory: its line names that path.
-        unrecoverableFailure(error.what());
     }
     return 0;
 }

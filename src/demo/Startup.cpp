@@ -17,6 +17,7 @@
 #include "Framework/OpenGL/ShaderFiles.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
+#include "Mesh/Kocka.h"
 #include "audio/Audio.h"
 #include "demo/PictureDecode.h"
 #include "demo/Tables.h"
@@ -95,6 +96,8 @@ void initDemoReporting(const StartupReport& report) {
     timedStep(report, "random tables", initNoiseTables);
     timedStep(report, "audio", openAudio);
     timedStep(report, "pictures", [&] { uploadPictures(decoder); });
+    timedStep(report, "cube texture", [] { cubeTexVar.fill(loadCubeTexture(noiseCubeFaces)); });
+    timedStep(report, "cube mesh", loadCubeMesh);
 
     const PixelSize<std::int32_t> fitted = fittedSize<std::int32_t>();
     std::printf("window resolution = (%d,%d)\n", fitted.px_width, fitted.px_height);

@@ -17,6 +17,7 @@
 #include "KitResources.h"
 #include "demo/Timeline.h"
 #include "demo/kit/HueShapes.h"
+#include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/Overlays.h"
@@ -375,6 +376,48 @@ TEST_F(Kit, TimelineHandsThePartTheStateItStartsFrom) {
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, glharness::windowWidth, glharness::windowHeight}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Kit, MeshFiguresDrawTheStarTurnedScaledAndPlacedAndRestoreTheMatrices) {
+    projection2D();
+    glMatrixMode(GL_PROJECTION);
+    const GLint depth = getInt(GL_PROJECTION_STACK_DEPTH);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // Unturned: the outer point at 36 degrees lies at radius 1 (0.5 after scaling); the gap
+    // between points at 0 degrees shows the background.
+    meshObject(0.0f, 0.5f, 0.0f, 0.0f);
+    EXPECT_EQ(getInt(GL_MATRIX_MODE), GL_PROJECTION);
+    EXPECT_EQ(getInt(GL_PROJECTION_STACK_DEPTH), depth);
+    expectMatrix(matrix(GL_PROJECTION_MATRIX), frame2D, "projection");
+    const auto pixelAt = [](float x, float y) {
+        return glharness::readPixel(static_cast<int>((x + 1.0f) * 0.5f * glharness::windowWidth),
+                                    static_cast<int>((y + 0.625f) / 1.25f * glharness::windowHeight));
+    };
+    const float r = 0.5f * 0.85f;
+    expectNear(pixelAt(r * std::cos(0.6283185f), r * std::sin(0.6283185f)), Rgba{255, 255, 255, 255}, 0, "tip at 36");
+    expectNear(pixelAt(r, 0.0f), Rgba{51, 102, 153, 255}, 0, "gap at 0");
+    // Turned by pi / 5, the tip moves onto the x axis.
+    SetUp();
+    projection2D();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    meshObject(0.6283185f, 0.5f, 0.0f, 0.0f);
+    expectNear(pixelAt(r, 0.0f), Rgba{255, 255, 255, 255}, 0, "turned tip at 0");
+
+    // A figure on the centre spot of the whole picture, in its colour at alpha 0.3.
+    SetUp();
+    projection2D();
+    hueMeshTree(0.0f, Vec2{0.5f, 0.5f}, 0.0f, TexRect{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}}, 1.0f);
+    const std::array<GLfloat, 4> colour = currentColour();
+    EXPECT_NEAR(colour[0], 0.88f, 1e-6f);
+    EXPECT_NEAR(colour[1], 0.52f, 1e-6f);
+    EXPECT_FLOAT_EQ(colour[3], 0.3f);
+    EXPECT_EQ(getInt(GL_MATRIX_MODE), GL_MODELVIEW);
+    expectMatrix(matrix(GL_MODELVIEW_MATRIX), identity, "model-view");
+    expectNear(pixelAt(0.0f, 0.0f), Rgba{224, 133, 133, 255}, 1, "figure at the centre, unblended");
 }
 
 }  // namespace

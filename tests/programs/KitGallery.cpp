@@ -20,6 +20,7 @@
 #include "Framework/OpenGL/Viewport.h"
 #include "demo/Tables.h"
 #include "demo/kit/HueShapes.h"
+#include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/Overlays.h"
@@ -136,6 +137,20 @@ int main(int argc, char** argv) {
              texturedQuad();
              glEnd();
              defaultDrawState();
+         }},
+        {"mesh_figures", [] {
+             const TexRect rect{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}};
+             drawPicture("Vendolin_szkroller2.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
+             glEnable(GL_BLEND);
+             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+             hueMeshTree(2.0f, Vec2{0.354375f, 0.623046875f}, 1.0f, rect, 1.0f);
+             hueMeshTree(2.0f, Vec2{0.6275f, 0.61767578125f}, 2.0f, rect, 1.0f);
+             hueMeshTree(2.0f, Vec2{0.623125f, 0.322265625f}, 3.0f, rect, 1.3f);
+             glDisable(GL_BLEND);
+             glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
+             meshObject(0.0f, 0.2f, -0.7f, -0.4f);
+             glColor4f(0.0f, 1.0f, 1.0f, 1.0f);
+             drawPetalStar(0.7f, -0.4f, 0.15f, 0.3f, 1.0f);
          }},
         {"videofilter", [] {
              glBindTexture(GL_TEXTURE_2D, getTexture("kecske.jpg").tex_object);

@@ -11,6 +11,7 @@
 #include "Framework/Noise.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/HueShapes.h"
+#include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/Passes.h"
@@ -235,6 +236,44 @@ TEST(KitHueShapes, WedgeColoursAnglesAndFlash) {
         float alpha;
     } flashes[] = {{0.0f, 0.0f}, {0.3f, 0.0f}, {0.5f, 0.0f}, {0.75f, 2.0f}, {0.9f, 0.5877853f * 2.0f}};
     for (const auto& f : flashes) EXPECT_NEAR(sunburstAlpha(f.v, 2.0f), f.alpha, 1e-6f) << f.v;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitMeshFigures, ColourScaleAndPlaceOfAFigure) {
+    const struct {
+        float w;
+        float r, g, b;
+    } colours[] = {{0.0f, 0.88f, 0.52f, 0.52f}, {1.5707964f, 0.92f, 0.28f, 0.28f}, {-1.5707964f, 0.88f, 0.72f, 0.72f}};
+    for (const auto& c : colours) {
+        const RgbTriple rgb = meshTreeColour(c.w);
+        EXPECT_NEAR(rgb[0], c.r, 1e-6f) << c.w;
+        EXPECT_NEAR(rgb[1], c.g, 1e-6f) << c.w;
+        EXPECT_NEAR(rgb[2], c.b, 1e-6f) << c.w;
+    }
+    EXPECT_FLOAT_EQ(meshTreeScale(0.0f, 1.0f), 0.22952014f);
+    EXPECT_FLOAT_EQ(meshTreeScale(0.0f, 1.3f), 1.3f * 0.22952014f);
+
+    const TexRect whole{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}};
+    const struct {
+        Vec2 spot;
+        TexRect rect;
+        Vec2 place;
+    } places[] = {
+        {{0.5f, 0.5f}, whole, {0.0f, 0.0f}},
+        {{0.25f, 0.75f}, whole, {-0.5f, 0.3125f}},
+        {{1.0f, 1.0f}, whole, {1.0f, 0.625f}},
+        {{0.0f, 0.0f}, whole, {-1.0f, -0.625f}},
+        // A rectangle of half the picture moved right: its centre spot lands on the frame's centre.
+        {{0.75f, 0.5f}, TexRect{Vec2{0.25f, 0.0f}, Vec2{0.5f, 1.0f}}, {0.0f, 0.0f}},
+    };
+    for (const auto& c : places) {
+        const Vec2 place = pictureSpotInFrame(c.spot, c.rect);
+        EXPECT_FLOAT_EQ(place.x, c.place.x) << c.spot.x << "," << c.spot.y;
+        EXPECT_FLOAT_EQ(place.y, c.place.y) << c.spot.x << "," << c.spot.y;
+    }
 }
 
 }  // namespace

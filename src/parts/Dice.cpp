@@ -17,7 +17,7 @@
 #include "demo/kit/VideoFilter.h"
 #include "parts/DiceLayer.h"
 #include "parts/Recorded.h"
-#include "parts/ZoomingBackdrop.h"
+#include "parts/BuszSutikLayer.h"
 
 namespace {
 

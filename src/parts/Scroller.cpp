@@ -80,7 +80,8 @@ void pictureScroller(float x, int w, float f1, float f2, float f4, float f8) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         for (const PinnedStar& star : pinnedStars)
-            hueMeshTree(x, star.ps_px, star.ps_py, star.ps_k, win.sw_ou, win.sw_ov, win.sw_su, win.sw_sv, star.ps_scale);
+            hueMeshTree(x, Vec2{star.ps_px, star.ps_py}, star.ps_k,
+                        TexRect{{win.sw_ou, win.sw_ov}, {win.sw_su, win.sw_sv}}, star.ps_scale);
         glDisable(GL_BLEND);
         return;
     }

@@ -14,6 +14,7 @@
 #include "parts/Finale.h"
 #include "parts/Goat.h"
 #include "parts/Nebula.h"
+#include "parts/Recorded.h"
 #include "parts/Scroller.h"
 #include "parts/Shaky.h"
 
@@ -176,6 +177,19 @@ TEST(ShakingPictures, PlacementStaysNearTheCentre) {
         EXPECT_GT(p.sp_hh, 0.65f);
         EXPECT_LE(p.sp_hh, 1.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordedPair, AnyOtherCountEndsTheRunWithThePartsMessage) {
+    const float two[] = {0.25f, 0.5f};
+    EXPECT_EQ(requirePair(two, "unused"), (std::array<float, 2>{0.25f, 0.5f}));
+    const float three[] = {0.0f, 0.0f, 0.0f};
+    EXPECT_DEATH(requirePair(three, "Pattern match failure in do expression at demo:1320:2-14"),
+                 "Pattern match failure in do expression at demo:1320:2-14");
+    EXPECT_DEATH(requirePair({}, "Pattern match failure in do expression at demo:1210:2-14"), "demo:1210:2-14");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the drawing kit needs of start-up, made in the harness's context from the built run data:
 // the pack, the random tables, the shader programs, a few pictures, the noise texture and the
-// video filter's lookup. Made once per test program; later calls only reset the window size.
+// video filter's lookup.
 #pragma once
 
 #include <cstdio>
@@ -38,30 +38,36 @@ inline GLuint quadrantTexture() {
     return name;
 }
 
+// Makes whatever of it is missing, so other tests of the same program may empty the stores.
 inline void prepareKitResources() {
     windowSizeVar.set({glharness::windowWidth, glharness::windowHeight});
-    static bool made = false;
-    if (made) return;
-    made = true;
-    dataDir.set(std::string(BRIMVALE_BIN_DIR) + "/");
-    packDirectory.set(loadPack(std::string(BRIMVALE_BIN_DIR) + "/stuff.dat"));
-    npotSupportedVar.set(true);
-    noiseGeneratorState.set(Ran2State{});
-    initNoiseTables();
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    loadShaderFiles(vertexShaderNames, fragmentShaderNames);
-    linkPrograms(shaderTable);
-    testing::internal::GetCapturedStdout();
-    textureCache.clearForTest();
-    loadTexturesIntoCache({"sok_busz.jpg", "Vendolin_szkroller2.jpg"});
-    textureCache.getMut().insert_or_assign(quadrantPicture, Tex{quadrantTexture(), TexSize{2, 2}});
-    noiseTextureVar.clearForTest();
-    noiseTextureVar.fill(newTextureObject());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
-    deformTextureVar.clearForTest();
-    deformScratchVar.set({});
-    initDeformTexture(fittedSize<std::int32_t>().px_height);
+    if (!packDirectory.isFilled() || !npotSupportedVar.isFilled() || noiseFloats() == nullptr) {
+        dataDir.set(std::string(BRIMVALE_BIN_DIR) + "/");
+        packDirectory.set(loadPack(std::string(BRIMVALE_BIN_DIR) + "/stuff.dat"));
+        npotSupportedVar.set(true);
+        noiseGeneratorState.set(Ran2State{});
+        initNoiseTables();
+    }
+    if (!programStore.isFilled() || programStore.get().count("misztikum") == 0) {
+        std::fflush(stdout);
+        testing::internal::CaptureStdout();
+        loadShaderFiles(vertexShaderNames, fragmentShaderNames);
+        linkPrograms(shaderTable);
+        testing::internal::GetCapturedStdout();
+    }
+    if (!textureCache.isFilled() || textureCache.get().count(quadrantPicture) == 0) {
+        textureCache.clearForTest();
+        loadTexturesIntoCache({"sok_busz.jpg", "Vendolin_szkroller2.jpg"});
+        textureCache.getMut().insert_or_assign(quadrantPicture, Tex{quadrantTexture(), TexSize{2, 2}});
+    }
+    if (!noiseTextureVar.isFilled()) {
+        noiseTextureVar.fill(newTextureObject());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
+    }
+    if (!deformTextureVar.isFilled()) {
+        deformScratchVar.set({});
+        initDeformTexture(fittedSize<std::int32_t>().px_height);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -16,6 +16,7 @@
 #include "GlHarness.h"
 #include "KitResources.h"
 #include "demo/Timeline.h"
+#include "demo/kit/Backdrop.h"
 #include "demo/kit/HueShapes.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
@@ -418,6 +419,72 @@ TEST_F(Kit, MeshFiguresDrawTheStarTurnedScaledAndPlacedAndRestoreTheMatrices) {
     EXPECT_EQ(getInt(GL_MATRIX_MODE), GL_MODELVIEW);
     expectMatrix(matrix(GL_MODELVIEW_MATRIX), identity, "model-view");
     expectNear(pixelAt(0.0f, 0.0f), Rgba{224, 133, 133, 255}, 1, "figure at the centre, unblended");
+}
+
+}  // namespace
+
+namespace {
+
+// The post-processing chain's resources at the harness window's fitted size, for one test.
+class KitWithChain : public Kit {
+protected:
+    void SetUp() override {
+        Kit::SetUp();
+        const PixelSize<std::int32_t> fitted = fittedSize<std::int32_t>();
+        for (Slot<GLuint>* slot : {&postTextureAVar, &postTextureBVar}) {
+            slot->clearForTest();
+            slot->fill(newEmptyTexture(fitted.px_width, fitted.px_height, 4));
+        }
+        GLuint depth = 0;
+        glGenRenderbuffersEXT(1, &depth);
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
+        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, fitted.px_width, fitted.px_height);
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+        postDepthBufferVar.clearForTest();
+        postDepthBufferVar.fill(depth);
+        GLuint framebuffer = 0;
+        glGenFramebuffersEXT(1, &framebuffer);
+        postFramebufferVar.clearForTest();
+        postFramebufferVar.fill(framebuffer);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    void TearDown() override {
+        Kit::TearDown();
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        const GLuint framebuffer = postFramebufferVar.get();
+        const GLuint depth = postDepthBufferVar.get();
+        const GLuint textures[2] = {postTextureAVar.get(), postTextureBVar.get()};
+        glDeleteFramebuffersEXT(1, &framebuffer);
+        glDeleteRenderbuffersEXT(1, &depth);
+        glDeleteTextures(2, textures);
+        for (Slot<GLuint>* slot : {&postFramebufferVar, &postTextureAVar, &postTextureBVar, &postDepthBufferVar}) {
+            slot->clearForTest();
+        }
+    }
+};
+
+TEST_F(KitWithChain, BackdropDrawsTheGridThroughTheChainAndLeavesTheOverlaysState) {
+    useProgramByName("blur16");
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    lightmapPostRender(partTimeOf(3.0f), 0.3f, 0.25f);
+    EXPECT_EQ(getInt(GL_CURRENT_PROGRAM), 0);
+    EXPECT_FALSE(currentProgramVar.get().has_value());
+    EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(getInt(GL_DEPTH_WRITEMASK), GL_FALSE);
+    EXPECT_EQ(getInt(GL_FRAMEBUFFER_BINDING_EXT), 0);
+    const std::array<GLfloat, 4> colour = currentColour();
+    EXPECT_EQ(colour[0], 0.0f);
+    EXPECT_EQ(colour[3], 0.25f);
+    expect2DFrame();
+    // The grid's squares differ from one another: the screen is not one flat colour.
+    const std::vector<std::uint8_t> pixels = glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
+    int differing = 0;
+    for (std::size_t i = 4; i < pixels.size(); i += 4) differing += pixels[i] != pixels[0] ? 1 : 0;
+    EXPECT_GT(differing, glharness::windowWidth * glharness::windowHeight / 4);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "demo/Tables.h"
+#include "demo/kit/Backdrop.h"
 #include "demo/kit/HueShapes.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
@@ -87,6 +88,17 @@ int main(int argc, char** argv) {
     noiseTextureVar.fill(newTextureObject());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
     initDeformTexture(height);
+    postTextureAVar.fill(newEmptyTexture(width, height, 4));
+    postTextureBVar.fill(newEmptyTexture(width, height, 4));
+    GLuint depth = 0;
+    glGenRenderbuffersEXT(1, &depth);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, width, height);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    postDepthBufferVar.fill(depth);
+    GLuint framebuffer = 0;
+    glGenFramebuffersEXT(1, &framebuffer);
+    postFramebufferVar.fill(framebuffer);
 
     const PartTime p = partTimeOf(13.75f);
     const std::vector<std::pair<std::string, std::function<void()>>> frames = {
@@ -138,6 +150,8 @@ int main(int argc, char** argv) {
              glEnd();
              defaultDrawState();
          }},
+        {"backdrop", [] { lightmapPostRender(partTimeOf(-6.0f), 0.3f, 0.2f); }},
+        {"backdrop_wide_blurred", [] { lightmapPostRender(partTimeOf(2.25f), 1.0f, 0.0f); }},
         {"mesh_figures", [] {
              const TexRect rect{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}};
              drawPicture("Vendolin_szkroller2.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);

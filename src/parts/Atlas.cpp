@@ -1,0 +1,45 @@
+// The picture atlas part.
+#include "parts/Atlas.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Framework/Noise.h"
+#include "Misc.h"
+
+namespace {
+
+// frac(x/16) with x/16 formed as x * 0.0625.
+float phrasePhase(float x) {
+    const float f = x * 0.0625f;
+    return f - floorF(f);
+}
+
+// The random table entry at (floor(rate * n) + offset) masked to 16 bits.
+float beatRandom(int floor1, float rate, std::int32_t offset) {
+    const auto base = static_cast<std::int32_t>(ifloor(rate * static_cast<float>(floor1)));
+    return noiseFloats()[static_cast<std::uint32_t>(base + offset) & 0xffffu];
+}
+
+}  // namespace
+
+AtlasOverlay atlasOverlay(int floor1) {
+    if (floor1 < 32) return AtlasOverlay::Tiles;
+    if (floor1 < 64) return AtlasOverlay::Parallax;
+    if (floor1 >= 128 && floor1 < 160) return AtlasOverlay::ShapesAndCube;
+    if (floor1 >= 160 && floor1 < 192) return AtlasOverlay::ShapesAndParallax;
+    return AtlasOverlay::None;
+}
+
+AtlasTail atlasTail(float x, float frac1) {
+    const float v = powf(phrasePhase(x), 7.0f);
+    return AtlasTail{1.5f - frac1, v * (v + (1.0f - v) * (1.2f - frac1) / 1.2f)};
+}
+
+AtlasCube atlasCube(float x, int floor1) {
+    const float r1 = beatRandom(floor1, 290.0f, 666);
+    const float r2 = beatRandom(floor1, 390.0f, 466);
+    const float s = powf(0.5f * (2.0f - phrasePhase(x)), 0.666f);
+    const float scale = (floor1 % 2 == 0 ? 0.85f : 1.5f) * s;
+    return AtlasCube{0.1f * s * r1, 0.1f * s * r2, scale};
+}

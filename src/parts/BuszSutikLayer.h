@@ -1,0 +1,8 @@
+// The zooming backdrop: the bus-and-cakes picture filling the frame, 5 % enlarged on every beat and
+// relaxing to its plain size by the next.
+#pragma once
+
+#include "parts/PartMath.h"
+
+// The backdrop's quad at phase frac1 of the beat.
+PictureQuad buszSutikQuad(float frac1);

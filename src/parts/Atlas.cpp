@@ -5,6 +5,17 @@
 #include <cstdint>
 
 #include "Framework/Noise.h"
+#include "Framework/OpenGL/GL.h"
+#include "Mesh/Kocka.h"
+#include "Postprocess/Postprocess.h"
+#include "demo/kit/HueShapes.h"
+#include "demo/kit/NoiseQuad.h"
+#include "demo/kit/Overlays.h"
+#include "demo/kit/Passes.h"
+#include "demo/kit/Quads.h"
+#include "parts/BuszKaleido.h"
+#include "parts/BuszParallax.h"
+#include "parts/HatosTiles.h"
 #include "Misc.h"
 
 namespace {
@@ -42,4 +53,42 @@ AtlasCube atlasCube(float x, int floor1) {
     const float s = powf(0.5f * (2.0f - phrasePhase(x)), 0.666f);
     const float scale = (floor1 % 2 == 0 ? 0.85f : 1.5f) * s;
     return AtlasCube{0.1f * s * r1, 0.1f * s * r2, scale};
+}
+
+void partAtlas(const PartTime& p) {
+    // The actions capture the time by address and x by value: small enough that the pass list
+    // is built every frame without touching the heap.
+    const PartTime* time = &p;
+    const float x = p.pt_x;
+    renderWithPostprocess({NormalRender{[time] {
+                               glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                               buszKaleido(*time);
+                           }},
+                           PostProcessPrime{[x] { recordedBlur(x); }}});
+    defaultDrawState();
+    switch (atlasOverlay(p.pt_floor1)) {
+        case AtlasOverlay::Tiles:
+            hatosTiles(p);
+            break;
+        case AtlasOverlay::Parallax:
+            buszParallax(p);
+            break;
+        case AtlasOverlay::ShapesAndCube: {
+            blendedShapes(p, p.pt_frac2, 0.65f);
+            const AtlasCube cube = atlasCube(x, p.pt_floor1);
+            renderCube(p, Vec3{cube.ac_offsetX, cube.ac_offsetY, 0.0f}, cube.ac_scale);
+            break;
+        }
+        case AtlasOverlay::ShapesAndParallax:
+            blendedShapes(p, p.pt_frac4, 0.7f);
+            buszParallax(p);
+            partColor(p, 1.0f);
+            break;
+        case AtlasOverlay::None:
+            break;
+    }
+    const AtlasTail tail = atlasTail(x, p.pt_frac1);
+    glColor4f(tail.at_grey, tail.at_grey, tail.at_grey, tail.at_alpha);
+    noiseQuad(x);
+    whiteOverlay(tail.at_alpha);
 }

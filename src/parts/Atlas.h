@@ -2,6 +2,8 @@
 // that depends on the appearance, and a noise layer and white veil swelling at each phrase's end.
 #pragma once
 
+#include "demo/kit/PartTime.h"
+
 // The overlay drawn over the chain's picture, chosen by floor x.
 enum class AtlasOverlay {
     None,
@@ -30,3 +32,7 @@ AtlasOverlay atlasOverlay(int floor1);
 AtlasTail atlasTail(float x, float frac1);
 // The cube on beat n at part time x: a new random offset each beat, small on even beats.
 AtlasCube atlasCube(float x, int floor1);
+
+// Draws one frame of the part at part time p, from the state the timeline sets up; leaves the
+// state the white veil leaves.
+void partAtlas(const PartTime& p);

@@ -1,7 +1,16 @@
 // The bus tile grid: tile order, tile geometry and the cube's place.
 #include "parts/BusGrid.h"
 
+#include "Framework/Colour.h"
 #include "Framework/Error.h"
+#include "Framework/OpenGL/GL.h"
+#include "Framework/OpenGL/GLHelpers.h"
+#include "Mesh/Kocka.h"
+#include "demo/kit/Helpers.h"
+#include "demo/kit/NoiseQuad.h"
+#include "demo/kit/Picture.h"
+#include "parts/PictureDraw.h"
+#include "parts/SpinPicture.h"
 #include "parts/PartMath.h"
 
 int busGridTile(int beat) {
@@ -42,4 +51,22 @@ BusTileQuad busGridTileQuad(int tile, float frac1) {
 BusGridCube busGridCube(int floor1, int tile) {
     if (floorMod(floor1, 2) == 0) return BusGridCube{5 - tile, 2.1f, 1.55f, 0.6f};
     return BusGridCube{5 - tile, 1.95f, 1.42f, 1.15f};
+}
+
+void busGrid(const PartTime& t) {
+    glBindTexture(GL_TEXTURE_2D, pictureNamed("busz_sutik.jpg").tex_object);
+    glEnable(GL_TEXTURE_2D);
+    colorRGB(hslToRgb(t.pt_frac4, 0.6f, 0.6f));
+    const int tile = busGridTileAt(t.pt_floor1);
+    const BusTileQuad quad = busGridTileQuad(tile, t.pt_frac1);
+    drawTexturedCorners(quad.bt_texture, quad.bt_position);
+    glDisable(GL_TEXTURE_2D);
+    if (t.pt_x < 64.0f) spinPicture(t);
+    partColor(t, 1.0f);
+    if (t.pt_x >= 64.0f) {
+        const BusGridCube cube = busGridCube(t.pt_floor1, tile);
+        const Vec2 centre = atlasTileCentre(cube.bc_tile, cube.bc_factorX, cube.bc_factorY);
+        renderCube(t, Vec3{centre.x, centre.y, 0.0f}, cube.bc_scale);
+    }
+    projection2D();
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "Framework/Vec.h"
+#include "demo/kit/PartTime.h"
 
 // One drawn tile of the bus picture: texture coordinates and positions, in drawing order.
 struct BusTileQuad {
@@ -30,3 +31,7 @@ BusTileQuad busGridTileQuad(int tile, float frac1);
 // The cube's placement on beat floor x with tile k drawn: the diagonally opposite tile, small on
 // even beats and large on odd ones.
 BusGridCube busGridCube(int floor1, int tile);
+
+// Draws the layer for part time t: the tinted tile, the spinning cake while x < 64, the two
+// noise layers, the cube from x = 64 on; ends in the 2-D frame with blending and texturing off.
+void busGrid(const PartTime& t);

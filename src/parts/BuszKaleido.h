@@ -2,6 +2,7 @@
 // motion, magnification and wedge tints all following the beat.
 #pragma once
 
+#include "demo/kit/PartTime.h"
 #include "parts/PartMath.h"
 
 // Wedge pair count from floor x and floor(x/2), both taken floor mod (16 and 8): 5 to 16.
@@ -12,3 +13,7 @@ float buszKaleidoPhase(float x, int floor1);
 float buszKaleidoScale(float frac1);
 // The tint of the wedge at position u (i / N) for the beat phases frac1 and frac8.
 HslColour buszKaleidoTint(float u, float frac1, float frac8);
+
+// Draws the bus picture through the kaleidoscope for part time t; leaves an identity model-view
+// matrix and the colour opaque white.
+void buszKaleido(const PartTime& t);

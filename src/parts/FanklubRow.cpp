@@ -1,6 +1,10 @@
 // The fan-club row: step table, band geometry and the fade to black.
 #include "parts/FanklubRow.h"
 
+#include "Framework/OpenGL/GL.h"
+#include "demo/kit/Overlays.h"
+#include "parts/PictureDraw.h"
+
 #include <array>
 #include <cmath>
 
@@ -63,4 +67,18 @@ float fanklubGrey(float x, int floor4) { return 1.0f - 0.08f * (x - static_cast<
 float fanklubFade(float x) {
     const float t = x + 1.0f;
     return t >= 0.0f ? powf(t, 2.8f) : 0.0f;
+}
+
+void fanklubRow(const PartTime& t) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const std::span<const int> bands = fanklubBands(fanklubStep(t.pt_x));
+    const int count = static_cast<int>(bands.size());
+    const float grey = fanklubGrey(t.pt_x, t.pt_floor4);
+    for (int y = 0; y < count; ++y) {
+        glColor4f(grey, grey, grey, 1.0f);
+        drawPictureQuad("fanklub01.png", fanklubBandQuad(t.pt_x, bands[static_cast<std::size_t>(y)], y, count));
+    }
+    glDisable(GL_BLEND);
+    blackOverlay(fanklubFade(t.pt_x));
 }

@@ -3,6 +3,8 @@
 // band and the stacking of bands that the caption strips use.
 #pragma once
 
+#include "demo/kit/PartTime.h"
+
 #include <span>
 
 #include "parts/PartMath.h"
@@ -26,3 +28,7 @@ PictureQuad fanklubBandQuad(float x, int band, int slotIndex, int count);
 float fanklubGrey(float x, int floor4);
 // Opacity of the black overlay: 0 until x = -1, then (x + 1)^2.8.
 float fanklubFade(float x);
+
+// Draws the row for part time t (x < 0): the bands of its step, blended, then the black overlay.
+// Leaves blending and 2-D texturing off and the overlay's colour current.
+void fanklubRow(const PartTime& t);

@@ -1,5 +1,8 @@
 // The caption strips: bar table, flash table, band and cake geometry.
 #include "parts/FeliratStrip.h"
+#include "Framework/OpenGL/GL.h"
+#include "demo/kit/Lightmap.h"
+#include "parts/PictureDraw.h"
 
 #include <algorithm>
 #include <array>
@@ -67,3 +70,28 @@ PictureQuad feliratCakeQuad(float frac1) {
 }
 
 float feliratCakeGrey(float frac1) { return 1.1f - 0.5f * frac1; }
+
+void feliratStrip(const PartTime& t) {
+    const int beat = t.pt_floor1;
+    if (beat < 12) {
+        const FeliratBackground background = feliratBackground(beat, t.pt_frac1);
+        lightmapPostRender(t, background.fbg_blur, background.fbg_dark);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const FeliratBar bar = feliratBarOf(beat, t.pt_floor4);
+    const std::span<const FeliratBand> bands = feliratBands(bar.fbar_bar);
+    const int count = feliratBandCount(bar.fbar_bar, bar.fbar_beatInBar);
+    for (int y = 0; y < count; ++y) {
+        const float grey = feliratBandGrey(t.pt_x, bar.fbar_start, y);
+        glColor4f(grey, grey, grey, 1.0f);
+        drawPictureQuad("felirat001.png",
+                        feliratBandQuad(t.pt_x, bar.fbar_start, y, count, bands[static_cast<std::size_t>(y)]));
+    }
+    if (!bands.empty()) {
+        const float grey = feliratCakeGrey(t.pt_frac1);
+        glColor3f(grey, grey, grey);
+        drawPictureQuad(feliratCakeName(beat), feliratCakeQuad(t.pt_frac1));
+    }
+    glDisable(GL_BLEND);
+}

@@ -2,6 +2,8 @@
 // post-processed square-grid background, with a cake picture changing every beat in front.
 #pragma once
 
+#include "demo/kit/PartTime.h"
+
 #include <span>
 #include <string_view>
 
@@ -48,3 +50,7 @@ std::string_view feliratCakeName(int beat);
 PictureQuad feliratCakeQuad(float frac1);
 // The cake's grey level at phase frac1 (drawn as 1 while above 1).
 float feliratCakeGrey(float frac1);
+
+// Draws the caption half for part time t (x >= 0): the background through the chain while
+// floor x < 12, then the bar's bands and the cake, blended. Leaves blending off.
+void feliratStrip(const PartTime& t);

@@ -1,6 +1,10 @@
 // The atlas tile break-up: step table and tile geometry.
 #include "parts/HatosTiles.h"
 
+#include "Framework/OpenGL/GL.h"
+#include "demo/kit/Picture.h"
+#include "parts/PictureDraw.h"
+
 #include "parts/PartMath.h"
 
 namespace {
@@ -38,4 +42,18 @@ TileQuad hatosTileQuad(int tile, float frac1) {
     const auto moved = [&](float s, float t) { return pictureArea(cs + k * (s - cs), ct + k * (t - ct)); };
     return TileQuad{{Vec2{s0, t1}, Vec2{s1, t1}, Vec2{s1, t0}, Vec2{s0, t0}},
                     {moved(s0, t0), moved(s1, t0), moved(s1, t1), moved(s0, t1)}};
+}
+
+void hatosTiles(const PartTime& t) {
+    glBindTexture(GL_TEXTURE_2D, pictureNamed("hatosok.png").tex_object);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const int tile : hatosStepTiles(t.pt_floor1)) {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const TileQuad quad = hatosTileQuad(tile, t.pt_frac1);
+        drawTexturedCorners(quad.tq_texture, quad.tq_position);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
 }

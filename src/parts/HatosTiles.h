@@ -2,6 +2,8 @@
 // selection of them every beat, each tile shrinking from 1.25 to 1.05 times its cell in a beat.
 #pragma once
 
+#include "demo/kit/PartTime.h"
+
 #include <array>
 #include <span>
 
@@ -17,3 +19,7 @@ struct TileQuad {
 std::span<const int> hatosStepTiles(int floor1);
 // The quad of tile i (0 to 5) at phase frac1 of the beat.
 TileQuad hatosTileQuad(int tile, float frac1);
+
+// Draws the tiles of the beat, blended by the picture's alpha, each later tile over the earlier.
+// Leaves the atlas bound, the colour white, blending and 2-D texturing off.
+void hatosTiles(const PartTime& t);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
+#include <string_view>
 
+#include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/Vec.h"
 
 // Everything a kaleidoscope call derives before its first wedge (radians, texture units).
@@ -20,3 +23,12 @@ KaleidoscopeGeometry kaleidoscopeGeometry(int wedgePairs, float phase, float tex
 
 // The one recorded value the kaleidoscope reads; any other count of values ends the run.
 float kaleidoscopeDelta(std::span<const float> recorded);
+
+// The colour of wedge i of N, given i / N.
+using WedgeColour = std::function<RgbTriple(float)>;
+
+// Draws the picture as a kaleidoscope of 2 * wedgePairs wedges (none for a count below 1) in the
+// 2-D frame, without blending or program; leaves the picture bound with linear filters, 2-D
+// texturing off, depth writes on and the last wedge's colour current.
+void kaleidoscope(std::string_view picture, int wedgePairs, float phase, float textureScale,
+                  const WedgeColour& colour);

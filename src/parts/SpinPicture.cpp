@@ -1,6 +1,10 @@
 // The spinning cake's pose and picture.
 #include "parts/SpinPicture.h"
 
+#include "Framework/OpenGL/GL.h"
+#include "Postprocess/Lightmaps.h"
+#include "demo/kit/Picture.h"
+
 #include <array>
 #include <cmath>
 
@@ -25,3 +29,21 @@ SpinPose spinPose(float x, int floor1) {
 }
 
 std::string_view spinPictureName(int floor4) { return cakes[static_cast<std::size_t>(floorMod(floor4, 4))]; }
+
+void spinPicture(const PartTime& t) {
+    const SpinPose pose = spinPose(t.pt_x, t.pt_floor1);
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glPushMatrix();
+    glTranslatef(pose.sp_x, 0.0f, 0.0f);
+    glRotatef(pose.sp_angle * 57.29578f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.75f);
+    renderDisk(0.0f, 0.0f, pose.sp_radius, pose.sp_radius);
+    glColor4f(pose.sp_grey, pose.sp_grey, pose.sp_grey, 1.0f);
+    drawPicture(spinPictureName(t.pt_floor4), 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, pose.sp_radius, pose.sp_radius);
+    glDisable(GL_BLEND);
+    glMatrixMode(static_cast<GLenum>(mode));
+    glPopMatrix();
+}

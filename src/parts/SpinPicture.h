@@ -2,6 +2,8 @@
 // hopping to the next of four places every beat.
 #pragma once
 
+#include "demo/kit/PartTime.h"
+
 #include <string_view>
 
 // Everything one frame of the spinning picture needs.
@@ -16,3 +18,7 @@ struct SpinPose {
 SpinPose spinPose(float x, int floor1);
 // The cake picture of floor(x/4).
 std::string_view spinPictureName(int floor4);
+
+// Draws the cake over its shadow at its place and tilt, blended; the matrices are restored, the
+// colour is left at the cake's grey and blending and 2-D texturing off.
+void spinPicture(const PartTime& t);

@@ -4,7 +4,7 @@
 //
 //   contactsheet [--size WxH] [--out DIR] [--sheet FILE] [BEAT ...]
 //
-// Run it under a display (xvfb-run -a -s "-screen 0 1920x1200x24" contactsheet ...).
+// It needs a display; the README shows how to run it under Xvfb.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,15 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "FixedClock.h"
 #include "FrameList.h"
+#include "FrameLoop.h"
 #include "Image.h"
 #include "Sheet.h"
-#include "Files/DataDir.h"
-#include "Files/Packed.h"
-#include "Framework/OpenGL/Base.h"
-#include "demo/Startup.h"
+#include "Framework/OpenGL/Viewport.h"
 #include "demo/Timeline.h"
+#include "state/Slot.h"
 
 namespace {
 
@@ -32,19 +30,14 @@ struct Options {
     std::vector<float> op_beats;
 };
 
-// Where the frames stand: the list to render and how far the frame loop has come.
-struct Progress {
-    std::vector<FrameRequest> pr_frames;
-    std::size_t pr_next = 0;
-    std::vector<SheetFrame> pr_sheet;
-};
-
 Slot<Options> optionsVar("contactSheetOptions");
-Slot<Progress> progressVar("contactSheetProgress");
+Slot<std::vector<FrameRequest>> requestsVar("contactSheetRequests");
+Slot<std::vector<SheetFrame>> sheetFramesVar("contactSheetFrames", {});
+Slot<std::size_t> keptFramesVar("contactSheetKeptFrames", 0);
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr, "contactsheet: %s\nusage: contactsheet [--size WxH] [--out DIR] [--sheet FILE] [BEAT ...]\n",
-                 why);
+    std::fprintf(stderr,
+                 "contactsheet: %s\nusage: contactsheet [--size WxH] [--out DIR] [--sheet FILE] [BEAT ...]\n", why);
     std::exit(2);
 }
 
@@ -58,15 +51,15 @@ Options parseOptions(int argc, char** argv) {
         };
         if (arg == "--size") {
             const auto size = parseSize(value());
-            if (!size) usage("--size takes WIDTHxHEIGHT");
+            if (!size) usage("--size takes WIDTHxHEIGHT, each from 16 to 8192");
             options.op_size = *size;
         } else if (arg == "--out") {
-            options.op_outDir = std::filesystem::absolute(value());
+            options.op_outDir = value();
         } else if (arg == "--sheet") {
             options.op_sheet = std::filesystem::absolute(value());
         } else {
             const auto beat = parseBeat(arg);
-            if (!beat) usage("a beat must be a number from 0 to 222");
+            if (!beat) usage("a beat is a number from 0 to 222");
             options.op_beats.push_back(*beat);
         }
     }
@@ -89,46 +82,33 @@ const char* partName(ScheduledPart part) {
     return "";
 }
 
-void finish() {
-    const Options& options = optionsVar.get();
-    const Progress& progress = progressVar.get();
-    if (options.op_sheet) {
-        const RgbImage sheet = composeSheet(progress.pr_sheet, "Brimvale, beats 0 to 222");
-        if (!writePng(sheet, options.op_sheet->string())) std::exit(1);
-        std::printf("%s\n", options.op_sheet->c_str());
-    }
-    std::fflush(stdout);
-    requestQuit();
-}
-
-// One frame of the loop: hold the clock at the next requested beat, draw it with the demo's own
-// display action, and keep what the back buffer shows before the framework swaps it.
-void displayRequestedFrame() {
-    Progress& progress = progressVar.getMut();
-    if (progress.pr_next >= progress.pr_frames.size()) return;
-    const FrameRequest& request = progress.pr_frames[progress.pr_next];
-    const float x = setClockToBeat(request.fr_beat);
-    displayFrame();
-    glFinish();
+// Keeps one drawn frame (the frames come in the order of the requests): its own file, its
+// thumbnail for the sheet, or both.
+void keepFrame(const StillFrame& frame) {
+    const std::size_t index = keptFramesVar.get();
+    keptFramesVar.set(index + 1);
+    const FrameRequest& request = requestsVar.get()[index];
     const WindowSize size = windowSizeVar.get();
-    RgbImage image = readWindow(size.px_width, size.px_height);
-    const std::string part = partName(scheduledPartAt(x));
+    const RgbImage image = readWindow(size.px_width, size.px_height);
+    const std::string part = partName(scheduledPartAt(frame.sfr_x));
     if (request.fr_file) {
         const std::filesystem::path path = optionsVar.get().op_outDir / *request.fr_file;
         if (!writePng(image, path.string())) std::exit(1);
         std::printf("%s %s\n", path.c_str(), part.c_str());
     }
-    if (request.fr_onSheet) progress.pr_sheet.push_back(SheetFrame{request.fr_beat, part, std::move(image)});
-    ++progress.pr_next;
-    // Frames past the end point raise the demo's quit request; the sheet still wants the rest.
-    quitFlagVar.set(false);
-    if (progress.pr_next == progress.pr_frames.size()) finish();
+    if (request.fr_onSheet) {
+        sheetFramesVar.getMut().push_back(
+            SheetFrame{request.fr_beat, part, scaledDown(image, sheetThumbWidth, sheetThumbHeight)});
+    }
 }
 
-void startUp() {
-    installFixedClock();
-    setClockToBeat(progressVar.get().pr_frames.front().fr_beat);
-    initDemo();
+void writeSheet() {
+    const Options& options = optionsVar.get();
+    if (!options.op_sheet) return;
+    if (!writePng(composeSheet(sheetFramesVar.get(), "Brimvale, beats 0 to 222"), options.op_sheet->string())) {
+        std::exit(1);
+    }
+    std::printf("%s\n", options.op_sheet->c_str());
 }
 
 }  // namespace
@@ -137,16 +117,10 @@ int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
     std::filesystem::create_directories(options.op_outDir);
     optionsVar.fill(options);
-    progressVar.fill(Progress{frameRequests(options.op_beats, options.op_sheet.has_value()), 0, {}});
-    recordProgramArguments(1, argv);
-    initPack();
-    // The cube's mesh is read from "Data/" under the working directory, as when the play command
-    // starts the demo from its own directory.
-    std::filesystem::current_path(dataDir.get());
-    try {
-        runFramework(options.op_size, "Brimvale", startUp, displayRequestedFrame, {}, {}, {});
-    } catch (const DemoError& error) {
-        exitOnError(error);
-    }
-    return 0;
+    const std::vector<FrameRequest> requests = frameRequests(options.op_beats, options.op_sheet.has_value());
+    std::vector<float> beats;
+    for (const FrameRequest& request : requests) beats.push_back(request.fr_beat);
+    requestsVar.fill(requests);
+    enterDataDirectory();
+    runStillFrames(options.op_size, beats, keepFrame, writeSheet);
 }

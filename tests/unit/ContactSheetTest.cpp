@@ -45,6 +45,7 @@ TEST(ContactSheet, RendersAskedBeatsThenTheSheetsEveryOtherBeat) {
 }
 
 TEST(ContactSheet, StillClockPutsTheTimelineOnTheBeat) {
+    const AudioLibrary platform = audioLibrary.get();
     installFixedClock();
     ASSERT_EQ(audioCheckVersion(), 1);
     ASSERT_EQ(audioInit(1), 1);
@@ -59,6 +60,7 @@ TEST(ContactSheet, StillClockPutsTheTimelineOnTheBeat) {
     // The part boundaries land on the side of the part that starts there.
     EXPECT_GE(setClockToBeat(32.0f), 16.0f);
     EXPECT_GE(setClockToBeat(16.0f), 0.0f);
+    audioLibrary.set(platform);
 }
 
 TEST(ContactSheet, LabelsSayBeatAndPart) {

@@ -120,27 +120,29 @@ protected:
 std::map<float, Shot>* PartPixels::shots = nullptr;
 
 TEST_F(PartPixels, FanClubBandsShowOnlyWhereTheirSlotsAre) {
-    // Beat 0: band 0 alone in the middle slot; above and below it only the faint noise layer.
-    EXPECT_GT(frameBrightness(at(0.0f), -0.5f, -0.08f, 0.5f, 0.08f).br_mean, 120.0);
-    for (const float y : {0.3f, -0.6f}) {
-        const Brightness outside = frameBrightness(at(0.0f), -1.0f, y, 1.0f, y + 0.3f);
-        EXPECT_LT(outside.br_mean, 30.0) << y;
-        EXPECT_LT(outside.br_max, 70) << y;
-    }
+    // The band picture is lettering on a transparent ground: inside a band the letters reach
+    // full brightness; outside every band only the faint first noise layer (alpha 0.23) shows.
+    const auto band = [](const Brightness& b) { return b.br_max > 200 && b.br_mean > 35.0; };
+    const auto empty = [](const Brightness& b) { return b.br_max < 70 && b.br_mean < 20.0; };
+    // Beat 0: band 0 alone in the middle slot.
+    EXPECT_TRUE(band(frameBrightness(at(0.0f), -0.5f, -0.08f, 0.5f, 0.08f)));
+    EXPECT_TRUE(empty(frameBrightness(at(0.0f), -1.0f, 0.3f, 1.0f, 0.6f)));
+    EXPECT_TRUE(empty(frameBrightness(at(0.0f), -1.0f, -0.6f, 1.0f, -0.3f)));
     // Beat 4: two bands about the middle still leave the top of the frame empty.
-    EXPECT_LT(frameBrightness(at(4.0f), -1.0f, 0.3f, 1.0f, 0.6f).br_max, 70);
-    EXPECT_GT(frameBrightness(at(4.0f), -0.5f, -0.2f, 0.5f, 0.2f).br_mean, 120.0);
-    // Beat 15: five bands fill the frame up to the top slot.
-    EXPECT_GT(frameBrightness(at(15.0f), -0.5f, 0.38f, 0.5f, 0.52f).br_mean, 100.0);
+    EXPECT_TRUE(band(frameBrightness(at(4.0f), -0.5f, -0.2f, 0.5f, 0.2f)));
+    EXPECT_TRUE(empty(frameBrightness(at(4.0f), -0.5f, 0.38f, 0.5f, 0.52f)));
+    // Beat 15: five bands, the top slot filled.
+    EXPECT_TRUE(band(frameBrightness(at(15.0f), -0.5f, 0.38f, 0.5f, 0.52f)));
 }
 
 TEST_F(PartPixels, FanClubFadesToBlackAndTheCaptionStartsOnBeatSixteen) {
-    const Brightness bands = frameBrightness(at(14.0f), -0.5f, -0.3f, 0.5f, 0.3f);
-    const Brightness faded = frameBrightness(at(15.99f), -0.5f, -0.3f, 0.5f, 0.3f);
-    EXPECT_GT(bands.br_mean, 120.0);
-    EXPECT_LT(faded.br_mean, 35.0);
+    EXPECT_GT(frameBrightness(at(14.0f), -0.5f, -0.3f, 0.5f, 0.3f).br_max, 200);
+    // x = -0.01: the black overlay at 0.99^2.8, then the noise layers on top.
+    const Brightness faded = wholeFrame(at(15.99f));
+    EXPECT_LT(faded.br_max, 80);
+    EXPECT_LT(faded.br_mean, 25.0);
     // x = 0 belongs to the caption half: the grid background and the cake are there at once.
-    EXPECT_GT(wholeFrame(at(16.0f)).br_mean, wholeFrame(at(15.99f)).br_mean + 40.0);
+    EXPECT_GT(wholeFrame(at(16.0f)).br_mean, faded.br_mean + 60.0);
 }
 
 TEST_F(PartPixels, TheIntrosLastBarIsOnlyTheFaintNoise) {

@@ -1,7 +1,9 @@
 // Arithmetic the picture layers share: the non-negative remainder that beat counters are taken
 // with, and the nine numbers of one picture quad, so a layer's placement can be checked apart
-// from its drawing.
+// from its drawing. Tints are HslColour values until they are drawn.
 #pragma once
+
+#include "Framework/Colour.h"
 
 // a mod m for m > 0, always in 0 .. m-1: the remainder of floor division, also for negative a.
 constexpr int floorMod(int a, int m) {
@@ -25,9 +27,3 @@ struct PictureQuad {
     float pq_hh;
 };
 
-// A tint as hue (in turns), saturation and lightness, before its conversion to RGB.
-struct HslColour {
-    float hsl_hue;
-    float hsl_saturation;
-    float hsl_lightness;
-};

@@ -84,9 +84,9 @@ TEST(ContactSheet, SheetLaysOutThumbnailsInRowsOfEight) {
     }
     const RgbImage sheet = composeSheet(frames, "title");
     EXPECT_EQ(sheet.img_width, 8 + sheetColumns * (sheetThumbWidth + 8));
-    EXPECT_EQ(sheet.img_height, 30 + 2 * (sheetThumbHeight + 20 + 8) + 8);
+    EXPECT_EQ(sheet.img_height, 40 + 2 * (sheetThumbHeight + 26 + 8) + 8);
     // The middle of the ninth thumbnail (second row, first column) holds that frame's colour.
     const int x = 8 + sheetThumbWidth / 2;
-    const int y = 30 + (sheetThumbHeight + 28) + sheetThumbHeight / 2;
+    const int y = 40 + (sheetThumbHeight + 34) + sheetThumbHeight / 2;
     EXPECT_EQ(sheet.img_pixels[(static_cast<std::size_t>(y) * sheet.img_width + x) * 3], 160);
 }

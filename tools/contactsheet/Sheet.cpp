@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int margin = 8;
-constexpr int labelHeight = 20;
-constexpr int titleHeight = 30;
+constexpr int labelHeight = 26;
+constexpr int titleHeight = 40;
 
 }  // namespace
 
@@ -57,13 +57,13 @@ RgbImage composeSheet(const std::vector<SheetFrame>& frames, std::string_view ti
     const int cellWidth = sheetThumbWidth + margin;
     const int cellHeight = sheetThumbHeight + labelHeight + margin;
     RgbImage sheet = blankImage(margin + sheetColumns * cellWidth, titleHeight + rows * cellHeight + margin, 40, 40, 44);
-    drawText(sheet, margin, 8, title, 2, 235);
+    drawText(sheet, margin, 8, title, 3, 235);
     for (int i = 0; i < count; ++i) {
         const int x = margin + (i % sheetColumns) * cellWidth;
         const int y = titleHeight + (i / sheetColumns) * cellHeight;
         const SheetFrame& frame = frames[static_cast<std::size_t>(i)];
         paste(sheet, scaledDown(frame.sf_image, sheetThumbWidth, sheetThumbHeight), x, y);
-        drawText(sheet, x + 2, y + sheetThumbHeight + 4, sheetLabel(frame.sf_beat, frame.sf_part), 1, 220);
+        drawText(sheet, x + 2, y + sheetThumbHeight + 4, sheetLabel(frame.sf_beat, frame.sf_part), 2, 220);
     }
     return sheet;
 }

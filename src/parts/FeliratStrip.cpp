@@ -1,7 +1,7 @@
 // The caption strips: bar table, flash table, band and cake geometry.
 #include "parts/FeliratStrip.h"
 #include "Framework/OpenGL/GL.h"
-#include "demo/kit/Lightmap.h"
+#include "demo/kit/Backdrop.h"
 #include "parts/PictureDraw.h"
 
 #include <algorithm>

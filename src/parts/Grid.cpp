@@ -1,4 +1,36 @@
-// partGrid: its layers are not assembled yet, so a frame of it draws nothing.
+// The grid part.
 #include "parts/Grid.h"
 
-void partGrid(const PartTime&) {}
+#include "Framework/OpenGL/GL.h"
+#include "Framework/OpenGL/GLHelpers.h"
+#include "Framework/OpenGL/Shader.h"
+#include "Postprocess/Postprocess.h"
+#include "demo/kit/Overlays.h"
+#include "demo/kit/Passes.h"
+#include "demo/kit/Quads.h"
+#include "demo/kit/VideoFilter.h"
+#include "parts/BusGrid.h"
+#include "parts/BuszSutikLayer.h"
+
+std::optional<float> gridFlash(float x) {
+    if (!(x >= 128.0f && x < 132.0f)) return std::nullopt;
+    const float v = 1.0f - (x - 128.0f) / 3.5f;
+    return v >= 0.0f ? v * (0.999f * v) : 0.0f;
+}
+
+void partGrid(const PartTime& p) {
+    // Small captures keep the pass list off the heap (see partAtlas).
+    const PartTime* time = &p;
+    const float x = p.pt_x;
+    renderWithPostprocess({NormalRender{[time] {
+                               glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                               buszSutikLayer(*time);
+                           }},
+                           PostProcess{[x] { randomVideofilter(x, 0.4f, 2.0f); }},
+                           PostProcessPrime{[x] { recordedBlur(x); }}});
+    projection2D();
+    useNoProgram();
+    busGrid(p);
+    defaultDrawState();
+    if (const std::optional<float> flash = gridFlash(x)) whiteOverlay(*flash);
+}

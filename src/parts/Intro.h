@@ -1,7 +1,8 @@
-// The scheduled part partIntro: the intro, beats 0 to 32.
+// The scheduled part partIntro, beats 0 to 32: the fan-club row until x = 0, the caption strips
+// from there, and two tinted noise layers over every frame.
 #pragma once
 
 #include "demo/kit/PartTime.h"
 
-// Draws one frame of the part at part time p, from the state the timeline sets up.
+// Draws one frame of the intro at part time p (x < 16), from the state the timeline sets up.
 void partIntro(const PartTime& p);

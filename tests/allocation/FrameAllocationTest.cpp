@@ -69,10 +69,12 @@ TEST(FrameAllocation, DisplayActionAndKitAllocateNothingPerFrame) {
     audioLibrary.set(clock);
     musicStream.set(7);
 
-    // Beats 0 to 221 (drawn frames) and past the end point. Each frame is drawn twice before it
-    // is counted: the first use of a state combination lets the GL driver compile and keep code
-    // for it (with allocations of its own), which a run does once, not every frame.
-    for (const double ms : {1000.0, 30000.0, 60000.0, 101000.0, 103000.0}) {
+    // Before beat 0, in the drawn window past the schedule (beats 216 to 222: the display action
+    // and the timeline run, no part is called) and past the end point; the parts' own frames are
+    // counted by the parts' probe, which starts the whole production. Each frame is drawn twice
+    // before it is counted: the first use of a state combination lets the GL driver compile and
+    // keep code for it (with allocations of its own), which a run does once, not every frame.
+    for (const double ms : {999.0, 101000.0, 101300.0, 103000.0}) {
         setPositionMs(ms);
         const float x = partTimeXAt(static_cast<float>(ms));
         for (int warm = 0; warm < 2; ++warm) {

@@ -15,6 +15,7 @@
 #include "Framework/OpenGL/Viewport.h"
 #include "GlHarness.h"
 #include "KitResources.h"
+#include "audio/Audio.h"
 #include "demo/Timeline.h"
 #include "demo/kit/Backdrop.h"
 #include "demo/kit/HueShapes.h"
@@ -26,6 +27,7 @@
 #include "demo/kit/Picture.h"
 #include "demo/kit/Quads.h"
 #include "demo/kit/VideoFilter.h"
+#include "platform/AudioLibrary.h"
 #include "state/GlobalState.h"
 
 namespace {
@@ -361,13 +363,21 @@ TEST_F(Kit, BlendedShapesFlashInTheSecondHalfOfThePhaseAndRestoreMatrices) {
 }
 
 TEST_F(Kit, TimelineHandsThePartTheStateItStartsFrom) {
+    // The clock held at beat 217 (x = 201), past the schedule: the timeline runs and calls no
+    // part, so what is left is the state it hands a part, and the viewport it restores after.
+    const AudioLibrary saved = audioLibrary.get();
+    AudioLibrary still = saved;
+    still.BASS_ChannelGetPosition = [](AudioHandle) -> std::uint64_t { return std::uint64_t{101154} * 441 / 10 * 4; };
+    audioLibrary.set(still);
+    musicStream.set(7);
     useProgramByName("blur16");
     glActiveTexture(GL_TEXTURE1);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glViewport(0, 0, 10, 10);
     resetGLState();
-    // The part (empty for now) started and ended in this state; the viewport is restored after it.
+    audioLibrary.set(saved);
+    musicStream.set(0);
     EXPECT_EQ(getInt(GL_CURRENT_PROGRAM), 0);
     EXPECT_FALSE(currentProgramVar.get().has_value());
     EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE), GL_TEXTURE0);

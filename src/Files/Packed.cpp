@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "Files/DataDir.h"
+#include "base/ProcessEnd.h"
 #include "Framework/Error.h"
 #include "platform/ExecutablePath.h"
 #include "platform/LargeBuffer.h"
@@ -195,8 +196,7 @@ std::string showFile(const File& entry, int precedence) {
 
 void fatalError(std::string_view message) {
     say(message);
-    std::fflush(stdout);
-    std::exit(1);
+    endProcess(1);
 }
 
 void fileNotFound(std::string_view name) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/ProcessEnd.h"
+
 Slot<AudioHandle> musicStream("musicStream", 0);
 Slot<int> deviceCount("deviceCount", 0);
 Slot<int> latencyFrames("latencyFrames", 0);
@@ -14,6 +16,7 @@ Slot<float> bufferMs("bufferMs", 0.0f);
 Slot<float> updatePeriodMs("updatePeriodMs", 0.0f);
 Slot<float> musicValueVar("musicValueVar", 0.0f);
 Slot<std::string> audioFailureReasonVar("audioFailureReasonVar", "");
+Slot<bool> audioOutputOpenVar("audioOutputOpen", false);
 
 namespace {
 
@@ -54,6 +57,13 @@ int loadStream(int memory, const void* file, std::uint32_t lengthBytes, const st
     return 1;
 }
 
+// The output plays on a thread of the library's own: it has to stop before the static
+// destructors free the streams it reads.
+Slot<bool> shutdownRegisteredVar("audioShutdownRegistered", false);
+void shutdownAtProcessEnd() {
+    if (audioOutputOpenVar.get()) audioShutdown();
+}
+
 // Byte position → frames, plus the lead, in 32-bit arithmetic read as signed (no carry out).
 std::int32_t correctedFrames() {
     const std::uint64_t position = library().BASS_ChannelGetPosition(musicStream.get());
@@ -88,6 +98,9 @@ int audioInit(int device) {
     updatePeriodMs.set(static_cast<float>(library().BASS_GetConfig(audioConfigUpdatePeriodMs)));
     const float periodFrames = updatePeriodMs.get() * 44100.0f;
     latencyFrames.set(truncateToInt(static_cast<double>(periodFrames) * 0.0005));
+    if (!shutdownRegisteredVar.get()) atProcessEnd(shutdownAtProcessEnd);
+    shutdownRegisteredVar.set(true);
+    audioOutputOpenVar.set(true);
     return 1;
 }
 
@@ -139,6 +152,7 @@ int audioSetMasterVolume(float volume) {
 int audioShutdown() {
     if (musicStream.get() != 0) library().BASS_StreamFree(musicStream.get());
     const int result = library().BASS_Free();
+    audioOutputOpenVar.set(false);
     unloadAudioLibrary();
     return result;
 }

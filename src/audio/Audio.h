@@ -20,6 +20,7 @@ extern Slot<float> bufferMs;                 // the library's playback buffer, m
 extern Slot<float> updatePeriodMs;           // the library's update period, ms
 extern Slot<float> musicValueVar;            // holds 0.0; nothing writes it
 extern Slot<std::string> audioFailureReasonVar;  // why the last init or load failed ("" until one does)
+extern Slot<bool> audioOutputOpenVar;        // true from a successful audioInit until audioShutdown
 
 // ---- the layer: int results are 1 on success, 0 on failure ----
 
@@ -29,7 +30,8 @@ int audioCheckVersion();
 int audioDeviceCount();
 // Description of an output device (1 = the system default); "" when the library has none.
 const char* audioDeviceDescription(int device);
-// Opens an output device at 44100 Hz and takes half its update period as the clock's lead.
+// Opens an output device at 44100 Hz and takes half its update period as the clock's lead. From
+// then on, however the process ends, audioShutdown runs before anything the output uses is freed.
 int audioInit(int device);
 // Loads the music stream from a file, looping.
 int musicLoadFile(const char* path);

@@ -10,6 +10,8 @@
 #include <exception>
 #include <thread>
 
+#include "base/ProcessEnd.h"
+
 Slot<bool> quitFlagVar("quitFlag", false);
 
 namespace {
@@ -213,13 +215,9 @@ void setWrapMode(GLenum target, GLint mode) {
     glTexParameteri(target, GL_TEXTURE_WRAP_R, mode);
 }
 
-void exitNow() {
-    std::fflush(stdout);
-    std::exit(0);
-}
+void exitNow() { endProcess(0); }
 
 void exitOnError(const DemoError& error) {
     std::printf("%s\n", error.what());
-    std::fflush(stdout);
-    std::exit(1);
+    endProcess(1);
 }

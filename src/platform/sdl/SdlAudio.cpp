@@ -63,6 +63,15 @@ struct Library {
     AudioHandle l_nextHandle = 1;
     std::atomic<int> l_errorCode{0};
     std::string l_errorText;
+
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    // A device still open at exit (its owner never freed it) is closed before the members the
+    // output thread reads are destroyed: closing waits for that thread to stop.
+    ~Library() {
+        if (l_output != 0) SDL_CloseAudioDevice(l_output);
+    }
 };
 
 Library library;

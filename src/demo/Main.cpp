@@ -34,7 +34,7 @@ void initDemo() {
     if (audioDeviceCount() < 1) throw DemoError("no audio device found");
     std::printf("playing @ %s\n", audioDeviceDescription(1));
     requireAudio(audioInit(1));
-    requireAudio(musicLoadFile(joinPath(dataDir.get(), musicFile).c_str()));
+    if (!loadRunMusic(joinPath(dataDir.get(), musicFile), musicMsOfBeat(endBeat))) throw DemoError(audioFailureReason());
 
     loadTexturesIntoCache(textureFiles);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +53,24 @@ protected:
 
     TempDir pr_dir;
 };
+
+// A pack that is there but cannot be opened is not "not found": the line says why. Running out of
+// file descriptors stands in for every refusal of the open, as permissions do not bind root.
+TEST_F(PackRead, APackThatCannotBeOpenedSaysWhy) {
+    usePack({{"Data/x.png", bytesOf("x"), 1}});
+    const std::string path = packFile().string();
+    EXPECT_FATAL_LINE(
+        {
+            const int lowestFree = dup(0);
+            close(lowestFree);
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+            setrlimit(RLIMIT_NOFILE, &limit);
+            loadPack(path);
+        },
+        "fatal error: cannot read: " + path + " (Too many open files)");
+}
 
 TEST_F(PackRead, LookupTurnsBackslashesIntoSlashesAndTakesTheFirstExactMatch) {
     usePack({{"Data/x.png", bytesOf("first"), 1},

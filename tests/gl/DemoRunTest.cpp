@@ -97,8 +97,50 @@ void sendEscape(Display* display, Window window) {
     XFlush(display);
 }
 
-// Runs ./demo in `dir`; with `pressEscape`, sends ESC to its window every 100 ms once it exists.
-DemoRun runDemo(const fs::path& dir, bool pressEscape) {
+// An X server of the test's own, so that the keys it sends reach no other test's window (the
+// demo's window carries nothing but its title, which test probes share).
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pd_server = fork();
+        if (pd_server == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char ch;
+        while (read(ready[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        close(ready[0]);
+        if (!number.empty()) pd_name = ":" + number;
+    }
+    ~PrivateDisplay() {
+        if (pd_server > 0) {
+            kill(pd_server, SIGTERM);
+            waitpid(pd_server, nullptr, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // ":N", or empty when the server did not start.
+    const std::string& name() const { return pd_name; }
+
+private:
+    pid_t pd_server = -1;
+    std::string pd_name;
+};
+
+// Windows may go away between listing and asking: that is no failure here.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// Runs ./demo in `dir`; given a display name, runs it there and sends ESC to its window every
+// 100 ms once it exists.
+DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
     const fs::path out = dir / "run.out", err = dir / "run.err";
     const pid_t child = fork();
     if (child == 0) {
@@ -108,10 +150,12 @@ DemoRun runDemo(const fs::path& dir, bool pressEscape) {
         dup2(outFd, 1);
         dup2(errFd, 2);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!escapeDisplay.empty()) setenv("DISPLAY", escapeDisplay.c_str(), 1);
         execl("./demo", "./demo", static_cast<char*>(nullptr));
         _exit(127);
     }
-    Display* display = pressEscape ? XOpenDisplay(nullptr) : nullptr;
+    XSetErrorHandler(ignoreXErrors);
+    Display* display = escapeDisplay.empty() ? nullptr : XOpenDisplay(escapeDisplay.c_str());
     const auto start = std::chrono::steady_clock::now();
     int wait = 0;
     bool stopped = false;
@@ -168,7 +212,7 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
         fs::remove_all(music);
         if (c.prepare == nullptr) shortMusic();
         else c.prepare(music);
-        const DemoRun run = runDemo(dir.path(), false);
+        const DemoRun run = runDemo(dir.path());
         expectStartUpLines(run.dr_out);
         EXPECT_EQ(lastLine(run.dr_out), c.line);
         EXPECT_EQ(run.dr_status, 1) << run.dr_err;
@@ -178,8 +222,10 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
 TEST(DemoRun, EscapeEndsAPlayingRunWithStatus0EveryTime) {
     RunDir dir;
     fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
     for (int i = 0; i < escapeRuns; ++i) {
-        const DemoRun run = runDemo(dir.path(), true);
+        const DemoRun run = runDemo(dir.path(), display.name());
         ASSERT_EQ(run.dr_status, 0) << "run " << i << "\n" << run.dr_out << run.dr_err;
         expectStartUpLines(run.dr_out);
         EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n");

@@ -17,8 +17,9 @@
 
 namespace {
 
-// Runs of each path: the fault showed in about one exit in six.
-constexpr int runsPerPath = 12;
+// Runs of each path. Without the lingering a thread left running showed in one exit in six or
+// so; with it, in every exit.
+constexpr int runsPerPath = 5;
 
 std::string readText(const std::string& path) {
     std::ifstream file(path);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,22 +53,18 @@ protected:
     TempDir pr_dir;
 };
 
-// A pack that is there but cannot be opened is not "not found": the line says why. Running out of
-// file descriptors stands in for every refusal of the open, as permissions do not bind root.
+// A pack that is there but cannot be opened is not "not found": the line says why. Root reads
+// any file, so a root test process drops to an ordinary user before it tries.
 TEST_F(PackRead, APackThatCannotBeOpenedSaysWhy) {
     usePack({{"Data/x.png", bytesOf("x"), 1}});
     const std::string path = packFile().string();
+    std::filesystem::permissions(packFile(), std::filesystem::perms::none);
     EXPECT_FATAL_LINE(
         {
-            const int lowestFree = dup(0);
-            close(lowestFree);
-            rlimit limit{};
-            getrlimit(RLIMIT_NOFILE, &limit);
-            limit.rlim_cur = static_cast<rlim_t>(lowestFree);
-            setrlimit(RLIMIT_NOFILE, &limit);
+            if (geteuid() == 0 && setuid(65534) != 0) std::abort();
             loadPack(path);
         },
-        "fatal error: cannot read: " + path + " (Too many open files)");
+        "fatal error: cannot read: " + path + " (Permission denied)");
 }
 
 TEST_F(PackRead, LookupTurnsBackslashesIntoSlashesAndTakesTheFirstExactMatch) {

@@ -203,8 +203,6 @@ bool loadRunMusic(std::string_view path, double endMs) {
     return true;
 }
 
-double musicMsOfBeat(double beat) { return 1000.0 + beat * 60000.0 / 130.0; }
-
 float musicTime() { return musicPositionMs() - 1000.0f; }
 
 int musicTimeInt() { return musicPositionMsInt() - 1000; }

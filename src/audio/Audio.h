@@ -76,8 +76,6 @@ bool loadMusicFile(std::string_view path);
 // why in one line, when the path is not a regular file (nothing is opened then), the library
 // refuses it, or the music ends before endMs.
 bool loadRunMusic(std::string_view path, double endMs);
-// The music position in ms at which a beat falls (beat 0 at 1000 ms, 130 beats a minute).
-double musicMsOfBeat(double beat);
 // Milliseconds from beat 0 (music position 1000 ms); negative before it.
 float musicTime();
 // Whole milliseconds from beat 0.

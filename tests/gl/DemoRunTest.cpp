@@ -200,7 +200,7 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
         std::string line;
     } cases[] = {
         {"two seconds of music", nullptr,
-         "music file \"" + music + "\" lasts 2000 ms, shorter than the 102460.00 ms the production runs\n"},
+         "music file \"" + music + "\" lasts 2000 ms, shorter than the 102461.54 ms the production runs\n"},
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
          "cannot load music file \"" + music + "\": not a regular file\n"},
         {"a directory", [](const std::string& path) { fs::create_directory(path); },

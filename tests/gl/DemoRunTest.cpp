@@ -38,14 +38,16 @@ std::string readText(const fs::path& path) {
     return text.str();
 }
 
-// A run directory: the demo and its pack from the build, and whatever "zene.ogg" a test puts there.
+// A run directory: the demo, its pack and its mesh from the build, and whatever "zene.ogg" a
+// test puts there.
 class RunDir {
 public:
     RunDir() {
         rd_path = fs::path(testing::TempDir()) / ("brimvale_demo_run_" + std::to_string(getpid()));
         fs::remove_all(rd_path);
         fs::create_directories(rd_path);
-        for (const char* name : {"demo", "stuff.dat"})
+        fs::create_directories(rd_path / "Data");
+        for (const char* name : {"demo", "stuff.dat", "Data/beta5.vta"})
             fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / name, rd_path / name);
     }
     ~RunDir() {

@@ -42,8 +42,8 @@ double adsr(const Patch& p, double t, double held) {
     return level(held) * std::exp(-(t - held) / p.p_releaseSeconds);
 }
 
-// The bass drum, made once: every kick of the track is the same sound. Its pitch settles on A1
-// (55 Hz), the key's root, and its body dies within about a quarter second so the bass carries
+// The bass drum, made once: every kick of the track is the same sound. It sounds as A1 (55 Hz),
+// the key's root (its pitch settles a little below, as the sweep's end lifts what is heard), and its body dies within about a quarter second so the bass carries
 // the sub between kicks.
 std::vector<float> makeKick() {
     const double seconds = 0.32;
@@ -55,7 +55,7 @@ std::vector<float> makeKick() {
     double phase = 0.0;
     for (int n = 0; n < length; ++n) {
         const double t = static_cast<double>(n) / sampleRate;
-        const double hz = 55.0 + 150.0 * std::exp(-t / 0.012) + 90.0 * std::exp(-t / 0.0015);
+        const double hz = 54.6 + 160.0 * std::exp(-t / 0.007) + 90.0 * std::exp(-t / 0.0015);
         const double body = std::sin(twoPi * phase) * std::exp(-t / 0.075);
         phase += hz / sampleRate;
         const float hiss = svfStep(clickFilter, clickCoefficients, nextNoise(click)).so_high;
@@ -216,12 +216,14 @@ void addHat(StereoBuffer& out, std::int64_t startFrame, float gain, bool open, f
     Svf high;
     const SvfCoefficients highCoefficients = svfCoefficients(6500.0, 0.9);
     Svf low;
+    Svf low2;
     const SvfCoefficients lowCoefficients = svfCoefficients(11000.0, 0.7);
     const PanGains g = panGains(pan);
     for (std::int64_t n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / sampleRate;
         const float bright = svfStep(high, highCoefficients, nextNoise(noise)).so_high;
-        const float s = svfStep(low, lowCoefficients, bright).so_low * static_cast<float>(std::exp(-t / decay)) * gain;
+        const float band = svfStep(low2, lowCoefficients, svfStep(low, lowCoefficients, bright).so_low).so_low;
+        const float s = band * static_cast<float>(std::exp(-t / decay)) * gain;
         addSample(out, startFrame + n, s * g.pg_left, s * g.pg_right);
     }
 }

@@ -135,13 +135,13 @@ Patch withCutoff(Patch patch, double cutoffHz) {
 // ---- players: each fills [begin, end) beats of one bus ----
 
 void playPads(Mix& m, double begin, double end, const std::vector<Chord>& progression, double cutoffHz,
-              float gain) {
+              float gain, int transpose = 0) {
     const Patch patch = withCutoff(padPatch, cutoffHz);
     for (double bar = begin; bar < end; bar += 4.0) {
         const Chord& c = chordAt(progression, begin, bar);
         for (int tone : c.ch_tones) {
-            addNote(m.m_pads, beatFrame(bar), beatFrames(std::min(4.0, end - bar)), tone, gain, 0.0f, patch,
-                    m.m_seed++);
+            addNote(m.m_pads, beatFrame(bar), beatFrames(std::min(4.0, end - bar)), tone + transpose, gain, 0.0f,
+                    patch, m.m_seed++);
         }
     }
 }
@@ -150,6 +150,7 @@ enum class BassStyle {
     Offbeat,  // one note on every off-beat eighth
     Rolling,  // three sixteenths after every beat
     Acid,     // a resonant sixteenth line that leaves the beats free for the kick
+    Pumping,  // the root on the off-beat eighth, its octave on the sixteenth after
 };
 
 // `chordsFrom` is where the progression's first bar lies; notes stop at `end`.
@@ -162,6 +163,11 @@ void playBass(Mix& m, double begin, double end, double chordsFrom, const std::ve
         switch (style) {
         case BassStyle::Offbeat:
             addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.4), root, gain, 0.0f, bassPatch, m.m_seed++);
+            break;
+        case BassStyle::Pumping:
+            addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.2), root, gain, 0.0f, bassPatch, m.m_seed++);
+            addNote(m.m_bass, beatFrame(beat + 0.75), beatFrames(0.15), root + 12, gain * 0.8f, 0.0f, bassPatch,
+                    m.m_seed++);
             break;
         case BassStyle::Rolling:
             for (double step = 0.25; step < 1.0; step += 0.25) {
@@ -195,7 +201,7 @@ struct Drums {
 };
 
 // Peak level of every kick, under the limiter's ceiling with room for the points between samples.
-constexpr float kickGain = 0.62f;
+constexpr float kickGain = 0.47f;
 
 // A value in [-1, 1) from the drummer's feel.
 float feel(Mix& m) { return nextNoise(m.m_feel); }
@@ -246,7 +252,7 @@ double fillBeats(double line, double end, bool fillAtEnd) {
 
 // `hatsUntil`: the hats stop there (a break before the next section); the kick goes on.
 void playDrums(Mix& m, double begin, double end, Drums drums, bool fillAtEnd = false, double hatsUntil = 1e9,
-               float snareGain = 1.2f) {
+               float snareGain = 1.5f) {
     for (double beat = begin; beat < end; beat += 1.0) {
         if (drums.d_kick) {
             addKick(m.m_kick, beatFrame(beat), kickGain);
@@ -256,7 +262,7 @@ void playDrums(Mix& m, double begin, double end, Drums drums, bool fillAtEnd = f
         const double fillLength = drums.d_snare ? fillBeats(nextBar, end, fillAtEnd) : 0.0;
         if (nextBar <= end && beat >= nextBar - fillLength) {
             if (beat == nextBar - fillLength) {
-                fill(m, nextBar, fillLength, snareGain);
+                fill(m, nextBar, fillLength, snareGain * 1.2f);
             }
             continue;
         }
@@ -393,7 +399,7 @@ struct Groove {
     bool g_fillAtEnd;
     float g_swellGain;        // a riser over the last bar; 0: none
     double g_cutBeats;
-    float g_chordStabGain;    // off-beat chord stabs doubling the pads; 0: none
+    float g_chordStabGain;    // off-beat chord stabs and the pads an octave up; 0: neither
 };
 
 void playGroove(Mix& m, const Groove& g) {
@@ -405,6 +411,8 @@ void playGroove(Mix& m, const Groove& g) {
             offbeats.push_back(beat + 0.5);
         }
         stabs(m, offbeats, *g.g_chords, g.g_begin, g.g_chordStabGain);
+        // and the pads doubled an octave up: the fullest sound of the track
+        playPads(m, g.g_begin, g.g_end - g.g_cutBeats, *g.g_chords, g.g_padCutoffHz * 2.0, g.g_padGain * 0.5f, 12);
     }
     playBass(m, g.g_begin, g.g_end - g.g_cutBeats, g.g_begin, *g.g_chords, g.g_bass, g.g_bassGain);
     playPads(m, g.g_begin, g.g_end - g.g_cutBeats, *g.g_chords, g.g_padCutoffHz, g.g_padGain);
@@ -508,8 +516,8 @@ void compose(Mix& m) {
         // the grid: a darker turn with a rolling bass and no hats, a countermelody over the arpeggio
         {48, 64, &grid, Drums{true, true, false, false, false, false, false}, BassStyle::Rolling, 0.3f, 1100.0, 0.09f,
          0.045f, &arpRocking, 900.0, 2200.0, gridLine, 0.18f, 0.0f, gridCounter, 0.07f, 0.5f, true, 0.0f, 4.0, 0.0f},
-        // the atlas again: the hook with its answer over the arpeggio, open hats
-        {64, 80, &main, driving, BassStyle::Offbeat, 0.34f, 2000.0, 0.1f, 0.04f, &arpUpDown, 2000.0, 2500.0,
+        // the atlas again: the hook with its answer over the arpeggio, open hats, a pumping bass
+        {64, 80, &main, driving, BassStyle::Pumping, 0.34f, 2000.0, 0.1f, 0.04f, &arpUpDown, 2000.0, 2500.0,
          hookAnswer, 0.2f, 0.0f, nullptr, 0.0f, 0.5f, true, 0.08f, 4.0, 0.0f},
         // the first cube part: acid bass and a slower line
         {80, 112, &cube, lean, BassStyle::Acid, 0.22f, 1100.0, 0.09f, 0.0f, &arpUpDown, 0.0, 0.0, cubeLine, 0.19f,
@@ -524,8 +532,8 @@ void compose(Mix& m) {
         // the dice: a stuttering lead over the acid bass
         {176, 192, &dice, full, BassStyle::Acid, 0.22f, 1800.0, 0.1f, 0.04f, &arpRocking, 1500.0, 3000.0, diceLine,
          0.18f, 0.0f, nullptr, 0.0f, 0.5f, true, 0.08f, 4.0, 0.05f},
-        // the last atlas: the hook's answer in two voices over a falling countermelody
-        {192, 208, &main, driving, BassStyle::Offbeat, 0.36f, 2600.0, 0.11f, 0.05f, &arpLeaps, 2500.0, 3500.0,
+        // the last atlas: the hook's answer in two voices over a falling countermelody and a rolling bass
+        {192, 208, &main, full, BassStyle::Rolling, 0.3f, 2600.0, 0.11f, 0.05f, &arpLeaps, 2500.0, 3500.0,
          hookAnswer, 0.18f, 0.08f, lastCounter, 0.07f, 0.55f, true, 0.08f, 4.0, 0.0f},
     };
     for (const Groove& groove : grooves) {
@@ -572,7 +580,7 @@ void compose(Mix& m) {
     }
     playPads(m, 212, 216, {e}, 1800.0, 0.1f);
     playMelody(m, m.m_lead, melody(208, 0.5, "C6 - - - D6 - - - | B5 - - - - - - -"), leadPatch, 0.18f, 0.0f, 0);
-    snareRoll(m, 212, 216, 0.45f);
+    snareRoll(m, 212, 216, 0.3f);
     sweep(m, 212, 216, true, 0.14f);
 
     // Beat 216: the last hit, an A major chord struck short so it has died away before the player
@@ -606,6 +614,7 @@ StereoBuffer composeTrack() {
     equalise(m.m_lead, EqShape::Peak, 3200.0, 0.9, 2.0);
     equalise(m.m_bass, EqShape::HighPass, 32.0, 0.7, 0.0);
 
+    const float drumsLevel = 1.2f;
     // The mixing desk: each bus's level into the master and its sends to the two effects.
     struct Channel {
         const StereoBuffer* c_bus;
@@ -614,16 +623,18 @@ StereoBuffer composeTrack() {
         float c_delaySend;
     };
     const Channel desk[] = {
-        {&m.m_kick, 1.0f, 0.0f, 0.0f},  {&m.m_drums, 1.2f, 0.12f, 0.0f}, {&m.m_bass, 1.1f, 0.0f, 0.0f},
+        {&m.m_kick, 1.0f, 0.0f, 0.0f},  {&m.m_drums, drumsLevel, 0.12f, 0.0f}, {&m.m_bass, 1.1f, 0.0f, 0.0f},
         {&m.m_pads, 1.3f, 0.35f, 0.0f}, {&m.m_lead, 0.9f, 0.25f, 0.3f},  {&m.m_arp, 1.4f, 0.3f, 0.45f},
         {&m.m_fx, 1.2f, 0.5f, 0.2f},
     };
     // The kick stays out of the level ride below: it keeps one strength all through the track.
+    // The music (pads, bass, lead, arpeggio and the effects' returns) goes quiet in the bar before
+    // a part change, leaving the kick, the fill and the riser: the next part lands in that gap.
     StereoBuffer master = makeBuffer(frames);
     StereoBuffer reverbSend = makeBuffer(frames);
     StereoBuffer delaySend = makeBuffer(frames);
     for (const Channel& channel : desk) {
-        if (channel.c_bus != &m.m_kick) {
+        if (channel.c_bus != &m.m_kick && channel.c_bus != &m.m_drums && channel.c_bus != &m.m_fx) {
             mixInto(master, *channel.c_bus, channel.c_level);
         }
         mixInto(reverbSend, *channel.c_bus, channel.c_reverbSend);
@@ -631,28 +642,43 @@ StereoBuffer composeTrack() {
     }
     addReverb(reverbSend, master, 0.82f, 0.35f, 1.0f);
     addPingPongDelay(delaySend, master, beatFrames(0.75), 0.4f, 0.5f);
+    std::vector<GainPoint> breaks;
+    for (double partChange : {48.0, 64.0, 80.0, 192.0, 208.0}) {
+        breaks.insert(breaks.end(), {{partChange - 4.0, 0.0},
+                                     {partChange - 3.75, -18.0},
+                                     {partChange - 0.05, -18.0},
+                                     {partChange, 0.0}});
+    }
+    automateGain(master, breaks);
+    mixInto(master, m.m_drums, drumsLevel);
+    mixInto(master, m.m_fx, 1.2f);
 
     // Glue compression, the arc of the whole track as a slow level ride, the music ducked under
     // the kick and the kick itself, then a limiter that keeps every peak, between samples too,
     // under the ceiling. The limiter turns down only the music, never the kick: every kick keeps
     // one strength, which the pictures' flashes follow.
-    compressBus(master, -16.0, 1.8, 0.02, 0.2, 5.0);
-    automateGain(master, {{-4, -12.0},
-                          {0, -11.0},
-                          {15.9, -9.0},
-                          {16, -5.0},
-                          {31.9, -4.0},
-                          {32, -3.0},
-                          {111.9, -3.0},
-                          {112, -10.0},
-                          {128, -7.0},
-                          {143.9, -3.0},
+    // The drop is driven harder into the compressor: denser as well as louder.
+    automateGain(master, {{143.9, 0.0}, {144, 3.0}, {191.9, 3.0}, {192, 1.0}, {207.9, 1.0}, {208, 0.0}});
+    compressBus(master, -16.0, 1.8, 0.02, 0.2, 9.0);
+    automateGain(master, {{-4, -14.0},
+                          {0, -13.0},
+                          {15.9, -11.0},
+                          {16, -8.0},
+                          {31.9, -7.0},
+                          {32, -4.0},
+                          {112, -5.0},
+                          {114, -13.0},
+                          {128, -10.0},
+                          {143.9, -5.0},
                           {144, 0.0},
                           {191.9, 0.0},
-                          {192, -1.0},
-                          {216, -1.0}});
+                          {192, -2.0},
+                          {208, -2.5},
+                          {216, -2.5}});
     duckUnderKicks(master, m.m_kickFrames, 0.3f);
-    limitPeaks(master, m.m_kick, 0.75f, 0.06);
+    // The very top is rolled off: the cymbals' shimmer stays, their hiss goes.
+    equalise(master, EqShape::LowPass, 15000.0, 0.7, 0.0);
+    limitPeaks(master, m.m_kick, 0.74f, 0.025);
 
     // The last hit dies away; from just before the player stops the stream is digital silence, so
     // a player that runs on never hears anything more.

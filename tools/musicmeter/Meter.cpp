@@ -40,6 +40,8 @@ bool isPartChange(double beat) {
 
 // ---- spectra ----
 
+// In-place radix-2 FFT (size a power of two). The products are written out: std::complex's
+// operator* checks for infinities and NaNs on every call, which costs more than the transform.
 void fft(std::vector<Complex>& a) {
     const std::size_t n = a.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
@@ -52,16 +54,23 @@ void fft(std::vector<Complex>& a) {
             std::swap(a[i], a[j]);
         }
     }
+    std::vector<double> cosines(n / 2);
+    std::vector<double> sines(n / 2);
+    for (std::size_t k = 0; k < n / 2; ++k) {
+        cosines[k] = std::cos(2.0 * pi * static_cast<double>(k) / static_cast<double>(n));
+        sines[k] = -std::sin(2.0 * pi * static_cast<double>(k) / static_cast<double>(n));
+    }
     for (std::size_t len = 2; len <= n; len <<= 1) {
-        const Complex step = std::polar(1.0, -2.0 * pi / static_cast<double>(len));
+        const std::size_t stride = n / len;
         for (std::size_t i = 0; i < n; i += len) {
-            Complex w = 1.0;
             for (std::size_t k = 0; k < len / 2; ++k) {
+                const double wr = cosines[k * stride];
+                const double wi = sines[k * stride];
                 const Complex u = a[i + k];
-                const Complex v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
+                const Complex x = a[i + k + len / 2];
+                const Complex v(x.real() * wr - x.imag() * wi, x.real() * wi + x.imag() * wr);
+                a[i + k] = Complex(u.real() + v.real(), u.imag() + v.imag());
+                a[i + k + len / 2] = Complex(u.real() - v.real(), u.imag() - v.imag());
             }
         }
     }
@@ -243,16 +252,11 @@ double rmsDifference(const double* a, const double* b, std::size_t n) {
     return std::sqrt(sum / static_cast<double>(n));
 }
 
-// Flatness of the octave bands from 63 Hz to 8 kHz: the mean of their levels in dB less the
-// level of their mean power.
-double spectralSpreadDb(const FrameFeatures& f) {
-    double meanDb = 0.0;
-    double meanPower = 0.0;
-    for (std::size_t b = 1; b < octaveBands; ++b) {
-        meanDb += powerDb(f.ff_octaves[b]) / (octaveBands - 1);
-        meanPower += f.ff_octaves[b] / (octaveBands - 1);
-    }
-    return meanDb - powerDb(meanPower);
+// The mean level (dBFS) of the octave bands from 63 Hz to 8 kHz: how well the whole spectrum is
+// filled; a band left empty pulls it down however loud the others are.
+double fullnessDb(const FrameFeatures& f) {
+    const std::array<double, octaveBands> levels = octaveLevels(f);
+    return std::accumulate(levels.begin() + 1, levels.end(), 0.0) / (octaveBands - 1);
 }
 
 // The strongest tone from 35 to 120 Hz over the full sections, from long frames of the mid channel.
@@ -354,16 +358,17 @@ void measureHats(const std::vector<double>& mono, int rate, TrackFigures& figure
     const std::vector<double> high =
         filtered(mono, {highPass(7000.0, 0.707, rate), highPass(7000.0, 0.707, rate)});
     std::vector<double> envelope(high.size());
-    const double smoothing = 1.0 - std::exp(-1.0 / (0.0005 * rate));
+    const double smoothing = 1.0 - std::exp(-1.0 / (0.001 * rate));
     double level = 0.0;
     for (std::size_t n = 0; n < high.size(); ++n) {
         level += smoothing * (high[n] * high[n] - level);
         envelope[n] = level;
     }
     const double sixteenth = secondsPerBeat() / 4.0;
-    const auto lookBack = static_cast<std::size_t>(0.015 * rate);
+    const auto lookBack = static_cast<std::size_t>(0.020 * rate);
     const auto peakSpan = static_cast<std::size_t>(0.005 * rate);
     const auto holdOff = static_cast<std::size_t>(0.040 * rate);
+    const auto hitSpan = static_cast<std::size_t>(0.010 * rate);
     std::vector<double> offsetsMs;
     std::vector<double> closedLevelsDb;
     for (const std::array<double, 2>& section : fullSections) {
@@ -384,7 +389,7 @@ void measureHats(const std::vector<double>& mono, int rate, TrackFigures& figure
             }
             falling.push_back(n);
             const std::size_t low = falling.front();
-            if (n < quietUntil || envelope[n] < 3.0 * envelope[low] || envelope[n] < loudest * 1e-4) {
+            if (n < quietUntil || envelope[n] < 8.0 * envelope[low] || envelope[n] < loudest * 1e-3) {
                 continue;
             }
             const auto peakAt = std::max_element(envelope.begin() + static_cast<std::ptrdiff_t>(n),
@@ -403,7 +408,11 @@ void measureHats(const std::vector<double>& mono, int rate, TrackFigures& figure
             }
             offsetsMs.push_back(offsetMs);
             if (slot % 2 == 1) {
-                closedLevelsDb.push_back(powerDb(*peakAt));
+                double energy = 0.0;
+                for (std::size_t k = onset; k < std::min(high.size(), onset + hitSpan); ++k) {
+                    energy += high[k] * high[k];
+                }
+                closedLevelsDb.push_back(powerDb(energy));
             }
         }
     }
@@ -461,28 +470,30 @@ void measureSnareAndFills(const std::vector<double>& mono, int rate, TrackFigure
     }
 }
 
-// Per-bar rhythm: for each sixteenth, how sharply the sound above 150 Hz rises around it.
+// Per-bar rhythm: for each sixteenth, the sharpest rise of the level above 150 Hz near it.
 std::vector<std::array<double, 16>> barRhythms(const std::vector<double>& mono, int rate, int bars) {
     const std::vector<double> sums = squareSums(filtered(mono, {highPass(150.0, 0.707, rate)}));
-    const auto hop = static_cast<std::size_t>(0.005 * rate);
-    std::vector<double> rise(sums.size() / hop, 0.0);
-    double previous = 0.0;
-    for (std::size_t j = 0; j < rise.size(); ++j) {
-        const double current = std::log(spanEnergy(sums, j * hop, (j + 1) * hop) + 1e-9);
-        rise[j] = j > 0 ? std::max(0.0, current - previous) : 0.0;
-        previous = current;
+    const double hopSeconds = 0.010;
+    const auto hop = static_cast<std::size_t>(hopSeconds * rate);
+    std::vector<double> levels(sums.size() / hop);
+    for (std::size_t j = 0; j < levels.size(); ++j) {
+        levels[j] = powerDb(spanEnergy(sums, j * hop, (j + 1) * hop) + 1e-9);
+    }
+    std::vector<double> rise(levels.size(), 0.0);
+    for (std::size_t j = 2; j < levels.size(); ++j) {
+        rise[j] = std::max(0.0, levels[j] - std::max(levels[j - 1], levels[j - 2]));
     }
     std::vector<std::array<double, 16>> rhythms(static_cast<std::size_t>(bars));
     for (int bar = 0; bar < bars; ++bar) {
         for (int slot = 0; slot < 16; ++slot) {
             const double seconds = beatSeconds(bar * barBeats + slot * 0.25);
-            const auto from = static_cast<std::size_t>(std::max(0.0, (seconds - 0.010) / 0.005));
-            const auto to = std::min(rise.size(), static_cast<std::size_t>((seconds + 0.040) / 0.005));
-            double sum = 0.0;
+            const auto from = static_cast<std::size_t>(std::max(0.0, (seconds - 0.010) / hopSeconds));
+            const auto to = std::min(rise.size(), static_cast<std::size_t>((seconds + 0.030) / hopSeconds) + 1);
+            double largest = 0.0;
             for (std::size_t j = from; j < to; ++j) {
-                sum += rise[j];
+                largest = std::max(largest, rise[j]);
             }
-            rhythms[static_cast<std::size_t>(bar)][static_cast<std::size_t>(slot)] = sum;
+            rhythms[static_cast<std::size_t>(bar)][static_cast<std::size_t>(slot)] = largest;
         }
     }
     return rhythms;
@@ -574,7 +585,7 @@ SectionFigures section(const LoudnessSteps& steps, const std::vector<FrameFeatur
                        double toBeat, int rate) {
     return SectionFigures{fromBeat, toBeat,
                           integratedLufs(steps, beatFrame(fromBeat, rate), beatFrame(toBeat, rate)),
-                          spectralSpreadDb(averageBeats(frames, fromBeat, toBeat))};
+                          fullnessDb(averageBeats(frames, fromBeat, toBeat))};
 }
 
 }  // namespace
@@ -783,12 +794,12 @@ void printFigures(const TrackFigures& f, std::FILE* out) {
                       "%ld clipped samples\n",
                  f.tf_integratedLufs, f.tf_loudnessRangeLu, f.tf_truePeakDbtp, f.tf_samplePeakDbfs, f.tf_clippedSamples);
     for (const SectionFigures& s : f.tf_parts) {
-        std::fprintf(out, "part beats %3.0f-%3.0f: %6.1f LUFS, spread %5.1f dB\n", s.sf_fromBeat, s.sf_toBeat, s.sf_lufs,
-                     s.sf_spreadDb);
+        std::fprintf(out, "part beats %3.0f-%3.0f: %6.1f LUFS, fullness %5.1f dB\n", s.sf_fromBeat, s.sf_toBeat, s.sf_lufs,
+                     s.sf_fullnessDb);
     }
-    std::fprintf(out, "arc: beats 144-192 at %.1f LUFS (spread %.1f dB) against beats 32-112 at %.1f LUFS (spread %.1f dB): "
-                      "%+.1f LU\n",
-                 f.tf_drop.sf_lufs, f.tf_drop.sf_spreadDb, f.tf_middle.sf_lufs, f.tf_middle.sf_spreadDb,
+    std::fprintf(out, "arc: beats 144-192 at %.1f LUFS (fullness %.1f dB) against beats 32-112 at %.1f LUFS (fullness %.1f "
+                      "dB): %+.1f LU\n",
+                 f.tf_drop.sf_lufs, f.tf_drop.sf_fullnessDb, f.tf_middle.sf_lufs, f.tf_middle.sf_fullnessDb,
                  f.tf_drop.sf_lufs - f.tf_middle.sf_lufs);
     std::fprintf(out, "low end (full sections): %.1f %% below 60 Hz; strongest low tone %.1f Hz, %+.0f cents from an A\n",
                  f.tf_lowSharePercent, f.tf_lowPeakHz, f.tf_lowPeakCentsFromA);

@@ -22,12 +22,12 @@ constexpr double barBeats = 4.0;
 // Seconds into the track at which a beat starts.
 double beatSeconds(double beat);
 
-// Loudness and spectral spread of one stretch of beats.
+// Loudness and fullness of one stretch of beats.
 struct SectionFigures {
     double sf_fromBeat;
     double sf_toBeat;
-    double sf_lufs;      // gated integrated loudness
-    double sf_spreadDb;  // octave-band flatness, 63 Hz to 8 kHz: 0 dB is every band equally loud
+    double sf_lufs;        // gated integrated loudness
+    double sf_fullnessDb;  // mean octave-band level from 63 Hz to 8 kHz (dBFS)
 };
 
 // How the music changes across one bar line.

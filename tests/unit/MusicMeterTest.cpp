@@ -57,10 +57,10 @@ TEST(Loudness, GatedIntegratedLoudnessMatchesTheBroadcastReferenceSignals) {
         double c_lufs;
     };
     const Case cases[] = {
-        {"-23 dBFS sine", {{20, 1000, -23}}, -23.0},
-        {"-33 dBFS sine", {{20, 1000, -33}}, -33.0},
-        {"silence around a -23 dBFS sine", {{5, 1000, -200}, {30, 1000, -23}, {5, 1000, -200}}, -23.0},
-        {"-36 dBFS either side of -23 dBFS", {{10, 1000, -36}, {30, 1000, -23}, {10, 1000, -36}}, -23.0},
+        {"-23 dBFS sine", {{5, 1000, -23}}, -23.0},
+        {"-33 dBFS sine", {{5, 1000, -33}}, -33.0},
+        {"silence around a -23 dBFS sine", {{2, 1000, -200}, {20, 1000, -23}, {2, 1000, -200}}, -23.0},
+        {"-36 dBFS either side of -23 dBFS", {{5, 1000, -36}, {20, 1000, -23}, {5, 1000, -36}}, -23.0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(wholeLufs(tones(c.c_signal)), c.c_lufs, 0.1) << c.c_what;
@@ -74,10 +74,10 @@ TEST(Loudness, RangeSpansTheQuietAndTheLoudStretches) {
         double c_rangeLu;
     };
     const Case cases[] = {
-        {{{20, 1000, -20}, {20, 1000, -30}}, 10.0},
-        {{{20, 1000, -20}, {20, 1000, -15}}, 5.0},
+        {{{10, 1000, -20}, {10, 1000, -30}}, 10.0},
+        {{{10, 1000, -20}, {10, 1000, -15}}, 5.0},
         // Silence is gated out and a stretch 40 LU under the rest falls under the relative gate.
-        {{{10, 1000, -200}, {20, 1000, -20}, {20, 1000, -30}, {20, 1000, -60}}, 10.0},
+        {{{5, 1000, -200}, {10, 1000, -20}, {20, 1000, -30}, {10, 1000, -60}}, 10.0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(loudnessRangeLu(loudnessSteps(tones(c.c_signal))), c.c_rangeLu, 1.0);
@@ -99,90 +99,79 @@ TEST(TruePeak, FindsPeaksBetweenTheSamples) {
 
 // ---- the generated track ----
 
-class FinishedTrack : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        const DecodedFile decoded = readOggVorbis(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
-        failure = new std::string(decoded.df_failure);
-        figures = new TrackFigures(measureTrack(decoded.df_pcm));
-        printFigures(*figures, stdout);
+// Measuring the track takes seconds and every test runs in a process of its own, so one test
+// measures it once and holds it to every figure, grouped by what a listener would notice.
+TEST(FinishedTrack, MeasuresAsAFinishedTrack) {
+    const DecodedFile decoded = readOggVorbis(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    ASSERT_EQ(decoded.df_failure, "");
+    const TrackFigures f = measureTrack(decoded.df_pcm);
+    printFigures(f, stdout);
+    {
+        SCOPED_TRACE("mastered loud without clipping");
+        EXPECT_EQ(f.tf_rate, 44100);
+        EXPECT_GE(f.tf_integratedLufs, -11.0);
+        EXPECT_LE(f.tf_integratedLufs, -9.0);
+        EXPECT_LE(f.tf_truePeakDbtp, -1.0);
+        EXPECT_EQ(f.tf_clippedSamples, 0);
     }
-    static void TearDownTestSuite() {
-        delete figures;
-        delete failure;
-    }
-    void SetUp() override { ASSERT_EQ(*failure, ""); }
-    static TrackFigures* figures;
-    static std::string* failure;
-};
-TrackFigures* FinishedTrack::figures = nullptr;
-std::string* FinishedTrack::failure = nullptr;
-
-TEST_F(FinishedTrack, IsMasteredLoudWithoutClipping) {
-    const TrackFigures& f = *figures;
-    EXPECT_EQ(f.tf_rate, 44100);
-    EXPECT_GE(f.tf_integratedLufs, -11.0);
-    EXPECT_LE(f.tf_integratedLufs, -9.0);
-    EXPECT_LE(f.tf_truePeakDbtp, -1.0);
-    EXPECT_EQ(f.tf_clippedSamples, 0);
-}
-
-TEST_F(FinishedTrack, RisesToTheDropAndLandsEveryPartChangeBrightly) {
-    const TrackFigures& f = *figures;
-    EXPECT_GE(f.tf_loudnessRangeLu, 6.0);
-    EXPECT_GE(f.tf_drop.sf_lufs - f.tf_middle.sf_lufs, 1.5);
-    for (const SectionFigures& part : f.tf_parts) {
-        if (part.sf_fromBeat != f.tf_drop.sf_fromBeat) {
-            EXPECT_GT(f.tf_drop.sf_lufs, part.sf_lufs) << "part from beat " << part.sf_fromBeat;
-            EXPECT_GT(f.tf_drop.sf_fullnessDb, part.sf_fullnessDb) << "part from beat " << part.sf_fromBeat;
+    {
+        SCOPED_TRACE("rises to the drop, the loudest and fullest part");
+        EXPECT_GE(f.tf_loudnessRangeLu, 6.0);
+        EXPECT_GE(f.tf_drop.sf_lufs - f.tf_middle.sf_lufs, 1.5);
+        for (const SectionFigures& part : f.tf_parts) {
+            if (part.sf_fromBeat != f.tf_drop.sf_fromBeat) {
+                EXPECT_GT(f.tf_drop.sf_lufs, part.sf_lufs) << "part from beat " << part.sf_fromBeat;
+                EXPECT_GT(f.tf_drop.sf_fullnessDb, part.sf_fullnessDb) << "part from beat " << part.sf_fromBeat;
+            }
         }
     }
-    ASSERT_EQ(f.tf_boundaries.size(), std::size(partChangeBeats));
-    for (const BoundaryFigures& b : f.tf_boundaries) {
-        EXPECT_GE(b.bf_ratio, 2.0) << "part change at beat " << b.bf_beat;
-        EXPECT_GE(b.bf_topAfterDb, b.bf_topBeforeDb) << "part change at beat " << b.bf_beat;
+    {
+        SCOPED_TRACE("every part change heard, every downbeat as bright as what led to it");
+        ASSERT_EQ(f.tf_boundaries.size(), std::size(partChangeBeats));
+        for (const BoundaryFigures& b : f.tf_boundaries) {
+            EXPECT_GE(b.bf_ratio, 2.0) << "part change at beat " << b.bf_beat;
+            EXPECT_GE(b.bf_topAfterDb, b.bf_topBeforeDb) << "part change at beat " << b.bf_beat;
+        }
     }
-}
-
-TEST_F(FinishedTrack, LowEndIsTunedAndLeavesRoom) {
-    EXPECT_LE(figures->tf_lowSharePercent, 35.0);
-    EXPECT_LE(std::fabs(figures->tf_lowPeakCentsFromA), 30.0) << figures->tf_lowPeakHz << " Hz";
-}
-
-TEST_F(FinishedTrack, MixHasPresenceWidthAndAMonoBass) {
-    const TrackFigures& f = *figures;
-    // More in the presence band than in the band above it, and the very top well under both:
-    // cymbals that shimmer without hiss.
-    EXPECT_GE(f.tf_presenceDb, f.tf_airDb + 3.0);
-    EXPECT_LE(f.tf_topDb, f.tf_airDb - 6.0);
-    EXPECT_GE(f.tf_sideMidDb, -10.0);
-    EXPECT_LE(f.tf_bassSideMidDb, -20.0);
-}
-
-TEST_F(FinishedTrack, DrumsHoldTheGridWithHumanHatsFillsAndAStrongSnare) {
-    const TrackFigures& f = *figures;
-    EXPECT_EQ(f.tf_kicks, 144);  // one on every beat of the full sections
-    EXPECT_LE(f.tf_kickWorstMs, 5.0);
-    EXPECT_GE(f.tf_hats, 100);
-    EXPECT_GE(f.tf_hatMeanOffsetMs, 1.0);
-    EXPECT_LE(f.tf_hatMeanOffsetMs, 10.0);
-    EXPECT_GE(f.tf_hatLevelSpreadDb, 1.5);
-    EXPECT_GE(f.tf_snareLiftDb, 3.0);
-    ASSERT_FALSE(f.tf_fills.empty());
-    for (const FillFigures& fill : f.tf_fills) {
-        EXPECT_GE(fill.ff_liftDb, 3.0) << "fill into beat " << fill.ff_beat;
+    {
+        SCOPED_TRACE("low end tuned to the key, leaving room");
+        EXPECT_LE(f.tf_lowSharePercent, 35.0);
+        EXPECT_LE(std::fabs(f.tf_lowPeakCentsFromA), 30.0) << f.tf_lowPeakHz << " Hz";
     }
-}
-
-TEST_F(FinishedTrack, NoPhraseComesBackUnchangedMoreThanTwice) {
-    ASSERT_FALSE(figures->tf_phrases.empty());
-    EXPECT_LE(figures->tf_largestPhraseFamily, 3);
-}
-
-TEST_F(FinishedTrack, LastHitDiesAwayBeforeThePlayerStops) {
-    EXPECT_LT(figures->tf_belowMinus50Seconds, quitSeconds);
-    EXPECT_LE(figures->tf_peakAfterQuitDbfs, -90.0);
-    EXPECT_GE(figures->tf_seconds, 118.0);
+    {
+        // More in the presence band than in the band above it, and the very top well under both:
+        // cymbals that shimmer without hiss. Pads and arpeggio spread wide around a mono bass.
+        SCOPED_TRACE("presence, band-limited top, width, mono bass");
+        EXPECT_GE(f.tf_presenceDb, f.tf_airDb + 3.0);
+        EXPECT_LE(f.tf_topDb, f.tf_airDb - 6.0);
+        EXPECT_GE(f.tf_sideMidDb, -10.0);
+        EXPECT_LE(f.tf_bassSideMidDb, -20.0);
+    }
+    {
+        SCOPED_TRACE("kicks on the grid, human hats, a strong snare, fills");
+        EXPECT_EQ(f.tf_kicks, 144);  // one on every beat of the full sections
+        EXPECT_LE(f.tf_kickWorstMs, 5.0);
+        EXPECT_GE(f.tf_hats, 100);
+        EXPECT_GE(f.tf_hatMeanOffsetMs, 1.0);
+        EXPECT_LE(f.tf_hatMeanOffsetMs, 10.0);
+        EXPECT_GE(f.tf_hatLevelSpreadDb, 1.5);
+        EXPECT_GE(f.tf_snareLiftDb, 3.0);
+        ASSERT_FALSE(f.tf_fills.empty());
+        for (const FillFigures& fill : f.tf_fills) {
+            EXPECT_GE(fill.ff_liftDb, 3.0) << "fill into beat " << fill.ff_beat;
+        }
+    }
+    {
+        SCOPED_TRACE("no phrase back unchanged more than twice");
+        EXPECT_FALSE(f.tf_phrases.empty());
+        EXPECT_LE(f.tf_largestPhraseFamily, 3);
+    }
+    {
+        SCOPED_TRACE("the last hit dies away before the player stops");
+        EXPECT_LT(f.tf_belowMinus50Seconds, quitSeconds);
+        EXPECT_LE(f.tf_peakAfterQuitDbfs, -90.0);
+        EXPECT_GE(f.tf_seconds, 118.0);
+    }
 }
 
 TEST(MusicGenerator, WritesTheSameBytesOnEveryRun) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -202,6 +203,7 @@ struct Drums {
 
 // Peak level of every kick, under the limiter's ceiling with room for the points between samples.
 constexpr float kickGain = 0.47f;
+constexpr float snareGain = 1.5f;
 
 // A value in [-1, 1) from the drummer's feel.
 float feel(Mix& m) { return nextNoise(m.m_feel); }
@@ -251,8 +253,7 @@ double fillBeats(double line, double end, bool fillAtEnd) {
 }
 
 // `hatsUntil`: the hats stop there (a break before the next section); the kick goes on.
-void playDrums(Mix& m, double begin, double end, Drums drums, bool fillAtEnd = false, double hatsUntil = 1e9,
-               float snareGain = 1.5f) {
+void playDrums(Mix& m, double begin, double end, Drums drums, bool fillAtEnd = false, double hatsUntil = 1e9) {
     for (double beat = begin; beat < end; beat += 1.0) {
         if (drums.d_kick) {
             addKick(m.m_kick, beatFrame(beat), kickGain);
@@ -614,27 +615,28 @@ StereoBuffer composeTrack() {
     equalise(m.m_lead, EqShape::Peak, 3200.0, 0.9, 2.0);
     equalise(m.m_bass, EqShape::HighPass, 32.0, 0.7, 0.0);
 
-    const float drumsLevel = 1.2f;
-    // The mixing desk: each bus's level into the master and its sends to the two effects.
+    // The mixing desk: each bus's level and its sends to the two effects. The kick is not on it:
+    // it goes straight to the limiter, which never turns it down, so every kick keeps one
+    // strength, which the pictures' flashes follow.
     struct Channel {
         const StereoBuffer* c_bus;
         float c_level;
         float c_reverbSend;
         float c_delaySend;
+        bool c_breaks;  // falls silent in the bar before a part change
     };
     const Channel desk[] = {
-        {&m.m_kick, 1.0f, 0.0f, 0.0f},  {&m.m_drums, drumsLevel, 0.12f, 0.0f}, {&m.m_bass, 1.1f, 0.0f, 0.0f},
-        {&m.m_pads, 1.3f, 0.35f, 0.0f}, {&m.m_lead, 0.9f, 0.25f, 0.3f},  {&m.m_arp, 1.4f, 0.3f, 0.45f},
-        {&m.m_fx, 1.2f, 0.5f, 0.2f},
+        {&m.m_drums, 1.2f, 0.12f, 0.0f, false}, {&m.m_bass, 1.1f, 0.0f, 0.0f, true},
+        {&m.m_pads, 1.3f, 0.35f, 0.0f, true},   {&m.m_lead, 0.9f, 0.25f, 0.3f, true},
+        {&m.m_arp, 1.4f, 0.3f, 0.45f, true},    {&m.m_fx, 1.2f, 0.5f, 0.2f, false},
     };
-    // The kick stays out of the level ride below: it keeps one strength all through the track.
-    // The music (pads, bass, lead, arpeggio and the effects' returns) goes quiet in the bar before
-    // a part change, leaving the kick, the fill and the riser: the next part lands in that gap.
+    // The music that breaks (and the effects' returns) goes quiet in the bar before a part change,
+    // leaving the kick, the fill and the riser: the next part lands in that gap.
     StereoBuffer master = makeBuffer(frames);
     StereoBuffer reverbSend = makeBuffer(frames);
     StereoBuffer delaySend = makeBuffer(frames);
     for (const Channel& channel : desk) {
-        if (channel.c_bus != &m.m_kick && channel.c_bus != &m.m_drums && channel.c_bus != &m.m_fx) {
+        if (channel.c_breaks) {
             mixInto(master, *channel.c_bus, channel.c_level);
         }
         mixInto(reverbSend, *channel.c_bus, channel.c_reverbSend);
@@ -650,14 +652,17 @@ StereoBuffer composeTrack() {
                                      {partChange, 0.0}});
     }
     automateGain(master, breaks);
-    mixInto(master, m.m_drums, drumsLevel);
-    mixInto(master, m.m_fx, 1.2f);
+    for (const Channel& channel : desk) {
+        if (!channel.c_breaks) {
+            mixInto(master, *channel.c_bus, channel.c_level);
+        }
+    }
 
-    // Glue compression, the arc of the whole track as a slow level ride, the music ducked under
-    // the kick and the kick itself, then a limiter that keeps every peak, between samples too,
-    // under the ceiling. The limiter turns down only the music, never the kick: every kick keeps
-    // one strength, which the pictures' flashes follow.
-    // The drop is driven harder into the compressor: denser as well as louder.
+    // The master bus. The drop is driven harder into the glue compressor, denser as well as
+    // louder; then the arc of the whole track as a slow level ride, the music ducked under the
+    // kick, the very top rolled off (the cymbals' shimmer stays, their hiss goes), and the limiter
+    // that adds the kick and keeps every peak, between samples too, under -2.6 dBFS, which leaves
+    // room for the encoder's overshoot.
     automateGain(master, {{143.9, 0.0}, {144, 3.0}, {191.9, 3.0}, {192, 1.0}, {207.9, 1.0}, {208, 0.0}});
     compressBus(master, -16.0, 1.8, 0.02, 0.2, 9.0);
     automateGain(master, {{-4, -14.0},
@@ -676,7 +681,6 @@ StereoBuffer composeTrack() {
                           {208, -2.5},
                           {216, -2.5}});
     duckUnderKicks(master, m.m_kickFrames, 0.3f);
-    // The very top is rolled off: the cymbals' shimmer stays, their hiss goes.
     equalise(master, EqShape::LowPass, 15000.0, 0.7, 0.0);
     limitPeaks(master, m.m_kick, 0.74f, 0.025);
 
@@ -688,7 +692,7 @@ StereoBuffer composeTrack() {
         const double t = static_cast<double>(n) / sampleRate;
         if (t > fadeFrom) {
             const double u = std::min(1.0, (t - fadeFrom) / (silentFrom - fadeFrom));
-            const auto gain = static_cast<float>(0.5 + 0.5 * std::cos(3.14159265358979323846 * u));
+            const auto gain = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * u));
             master.sb_left[n] *= gain;
             master.sb_right[n] *= gain;
         }

@@ -175,7 +175,8 @@ TEST(FinishedTrack, MeasuresAsAFinishedTrack) {
 }
 
 TEST(MusicGenerator, WritesTheSameBytesOnEveryRun) {
-    const std::string again = testing::TempDir() + "zene_again.ogg";
+    // In this build's own directory: another build's tests may run this at the same time.
+    const std::string again = std::string(BRIMVALE_GEN_DIR) + "/zene_again.ogg";
     ASSERT_EQ(std::system((std::string(MUSICGEN_PROGRAM) + " " + again + " > /dev/null").c_str()), 0);
     const auto bytes = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);

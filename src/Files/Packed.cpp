@@ -13,8 +13,9 @@
 #include <system_error>
 
 #include "Files/DataDir.h"
-#include "Framework/Error.h"
-#include "platform/ExecutablePath.h"
+#include "base/ByteOrder.h"
+#include "base/Error.h"
+#include "base/PathRules.h"
 #include "platform/LargeBuffer.h"
 
 Slot<std::vector<File>> packDirectory("packDirectory");
@@ -45,15 +46,6 @@ Pad drawPad(std::uint32_t seed) {
 const std::uint8_t* padOf(Slot<Pad>& slot, std::uint32_t seed) {
     if (!slot.isFilled()) slot.fill(drawPad(seed));
     return slot.get().data();
-}
-
-std::uint32_t loadWord(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void storeWord(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void say(std::string_view line) {
@@ -138,37 +130,37 @@ struct PackOutput {
 // ---- the format ----
 
 Format readFormat(const std::uint8_t* word) {
-    const std::uint32_t flags = loadWord(word);
+    const std::uint32_t flags = loadLittle32(word);
     return Format{(flags & 1u) != 0, (flags & 2u) != 0};
 }
 
 void writeFormat(std::uint8_t* word, Format format) {
-    storeWord(word, (format.isEncrypted ? 1u : 0u) | (format.isCompressed ? 2u : 0u));
+    storeLittle32(word, (format.isEncrypted ? 1u : 0u) | (format.isCompressed ? 2u : 0u));
 }
 
 std::string readPackName(const std::uint8_t* area) {
-    std::uint32_t length = loadWord(area);
+    std::uint32_t length = loadLittle32(area);
     if (length > kNameBytes) length = kNameBytes;  // never past the name field
     return std::string(reinterpret_cast<const char*>(area + 4), length);
 }
 
 void writePackName(std::uint8_t* area, std::string_view name) {
     const std::size_t length = name.size() < kNameBytes ? name.size() : kNameBytes;
-    storeWord(area, static_cast<std::uint32_t>(name.size()));
+    storeLittle32(area, static_cast<std::uint32_t>(name.size()));
     std::memcpy(area + 4, name.data(), length);
     std::memset(area + 4 + length, 0, kNameBytes - length);
 }
 
 File readHeader(const std::uint8_t* header) {
     return File{readPackName(header), md5FromBytes(header + 64), readFormat(header + 80),
-                static_cast<std::int32_t>(loadWord(header + 84)), 0};
+                static_cast<std::int32_t>(loadLittle32(header + 84)), 0};
 }
 
 void writeHeader(std::uint8_t* header, const File& entry) {
     writePackName(header, entry.f_name);
     md5ToBytes(header + 64, entry.f_hash);
     writeFormat(header + 80, entry.f_format);
-    storeWord(header + 84, static_cast<std::uint32_t>(entry.f_len));
+    storeLittle32(header + 84, static_cast<std::uint32_t>(entry.f_len));
 }
 
 const std::uint8_t* packPad() { return padOf(packPadSlot, kPackPadSeed); }
@@ -192,12 +184,6 @@ std::string showFile(const File& entry, int precedence) {
 }
 
 // ---- fatal exits ----
-
-void fatalError(std::string_view message) {
-    say(message);
-    std::fflush(stdout);
-    std::exit(1);
-}
 
 void fileNotFound(std::string_view name) {
     fatalError("fatal error: file not found: " + std::string(name));
@@ -226,7 +212,7 @@ std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::ui
             return PackFault{"data corrupted: entry header cut short at byte " +
                              std::to_string(pos)};
         const std::uint8_t* header = pack.data() + pos;
-        const std::uint32_t nameLength = loadWord(header);
+        const std::uint32_t nameLength = loadLittle32(header);
         if (nameLength > kNameBytes)
             return PackFault{"data corrupted: entry at byte " + std::to_string(pos) +
                              " has a name length of " + std::to_string(nameLength) +

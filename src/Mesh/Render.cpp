@@ -1,7 +1,7 @@
 // Vertex-array drawing: the record's own arrays go to GL as client memory, one draw per record.
 #include "Mesh/Render.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 void drawVertexArrays(const VertexArrays& mesh) {
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "audio/BeatClock.h"
+
 Slot<AudioHandle> musicStream("musicStream", 0);
 Slot<int> deviceCount("deviceCount", 0);
 Slot<int> latencyFrames("latencyFrames", 0);
@@ -153,9 +155,9 @@ std::vector<int> audioDevices() {
 
 bool loadMusicFile(std::string_view path) { return musicLoadFile(std::string(path).c_str()) != 0; }
 
-float musicTime() { return musicPositionMs() - 1000.0f; }
+float musicTime() { return musicPositionMs() - beatZeroMs; }
 
-int musicTimeInt() { return musicPositionMsInt() - 1000; }
+int musicTimeInt() { return musicPositionMsInt() - static_cast<int>(beatZeroMs); }
 
 float musicValue() { return musicValueVar.get(); }
 

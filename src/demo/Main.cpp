@@ -13,12 +13,13 @@
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
 #include "demo/Tables.h"
 #include "platform/SwapInterval.h"
 
 namespace {
 
-// The beat at which the production ends (beat 0 lies 1000 ms into the music, 130 beats a minute).
+// The beat at which the production ends.
 constexpr float endBeat = 219.83f;
 
 // Stops start-up when the audio layer reported a failure: without the music the clock never

@@ -1,10 +1,10 @@
 // Floors and fractional parts of floats, clamps, the grouping failures and the time stamp.
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace {
 

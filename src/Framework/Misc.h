@@ -17,7 +17,7 @@
 
 #include "Framework/Helpers/Numeric.h"
 #include "Framework/Helpers/Tuple.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // The greatest integer not above x, exact (saturating beyond the 64-bit range).
 std::int64_t ifloor(float x);

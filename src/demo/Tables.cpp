@@ -6,11 +6,6 @@
 
 namespace {
 
-// Every program of the production uses the vertex and fragment shader of its own name.
-ShaderTableEntry ownShaders(std::string_view program) {
-    return {program, {std::string(program)}, {std::string(program)}};
-}
-
 // Written order of the table; the map sorts it.
 constexpr std::string_view shaderProgramNames[] = {
 #include "demo/ShaderList.inc"
@@ -18,7 +13,7 @@ constexpr std::string_view shaderProgramNames[] = {
 
 std::vector<ShaderTableEntry> writtenShaderRows() {
     std::vector<ShaderTableEntry> rows;
-    for (std::string_view program : shaderProgramNames) rows.push_back(ownShaders(program));
+    for (std::string_view program : shaderProgramNames) rows.push_back(shaderEntry(program));
     return rows;
 }
 
@@ -48,6 +43,10 @@ std::string_view Cycle::operator[](std::int64_t i) const {
     const auto length = static_cast<std::int64_t>(cy_names.size());
     const std::int64_t index = ((i % length) + length) % length;
     return cy_names[static_cast<std::size_t>(index)];
+}
+
+ShaderTableEntry shaderEntry(std::string_view program) {
+    return {program, {std::string(program)}, {std::string(program)}};
 }
 
 ShaderTable makeShaderTable(const std::vector<ShaderTableEntry>& rows) {

@@ -2,25 +2,23 @@
 #include "base/Error.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "base/ProcessEnd.h"
 
 void fatalError(std::string_view message) {
     std::fwrite(message.data(), 1, message.size(), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
-    std::exit(1);
+    endProcess(1);
 }
 
 void unrecoverableFailure(std::string_view report) {
     std::fflush(stdout);
     std::fprintf(stderr, "demo: %.*s\n", static_cast<int>(report.size()), report.data());
-    std::fflush(stderr);
-    std::exit(1);
+    endProcess(1);
 }
 
 void programFault(std::string_view report) {
     std::fflush(stdout);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(report.size()), report.data());
-    std::fflush(stderr);
-    std::exit(1);
+    endProcess(1);
 }

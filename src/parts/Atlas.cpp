@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Framework/Noise.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Mesh/Kocka.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/HueShapes.h"
@@ -16,7 +16,7 @@
 #include "parts/BuszKaleido.h"
 #include "parts/BuszParallax.h"
 #include "parts/HatosTiles.h"
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 namespace {
 

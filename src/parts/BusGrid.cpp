@@ -2,8 +2,8 @@
 #include "parts/BusGrid.h"
 
 #include "Framework/Colour.h"
-#include "Framework/Error.h"
-#include "Framework/OpenGL/GL.h"
+#include "base/Error.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Mesh/Kocka.h"
 #include "demo/kit/Helpers.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "demo/kit/PartTime.h"
 
 // One drawn tile of the bus picture: texture coordinates and positions, in drawing order.

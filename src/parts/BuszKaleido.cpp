@@ -2,8 +2,8 @@
 #include "parts/BuszKaleido.h"
 
 #include "Framework/Colour.h"
-#include "Framework/OpenGL/GL.h"
-#include "Misc.h"
+#include "platform/GL.h"
+#include "Framework/Misc.h"
 #include "parts/Kaleidoscope.h"
 
 int buszKaleidoPairs(int floor1, int floor2) {

@@ -1,7 +1,7 @@
 // The bus parallax layer's rectangle.
 #include "parts/BuszParallax.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "parts/PictureDraw.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // with the goat flashing sharp on top of the blur.
 #include "parts/Cube1.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Passes.h"

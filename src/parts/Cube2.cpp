@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Passes.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 #include "Framework/Colour.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Mesh/Kocka.h"
 #include "demo/kit/HueShapes.h"
 #include "demo/kit/Misztikum.h"

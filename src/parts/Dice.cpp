@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Mesh/Kocka.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/Helpers.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Picture.h"
 

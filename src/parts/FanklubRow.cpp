@@ -1,15 +1,15 @@
 // The fan-club row: step table, band geometry and the fade to black.
 #include "parts/FanklubRow.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "demo/kit/Overlays.h"
 #include "parts/PictureDraw.h"
 
 #include <array>
 #include <cmath>
 
-#include "Framework/Error.h"
-#include "Misc.h"
+#include "base/Error.h"
+#include "Framework/Misc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The caption strips: bar table, flash table, band and cake geometry.
 #include "parts/FeliratStrip.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "demo/kit/Backdrop.h"
 #include "parts/PictureDraw.h"
 
@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 
-#include "demo/Tables.h"
 #include "parts/FanklubRow.h"
 
 namespace {
@@ -62,7 +61,10 @@ float feliratBandGrey(float x, int barStart, int slotIndex) {
     return 1.0f - 0.1f * bandAge(x, barStart, slotIndex);
 }
 
-std::string_view feliratCakeName(int beat) { return tortaCycleShort[floorMod(beat, 4)]; }
+// The driver's four-cake cycle (its tables sit above the parts).
+constexpr std::array<std::string_view, 4> feliratCakes{"torta01b.png", "torta03.png", "torta04b.png", "torta05b.png"};
+
+std::string_view feliratCakeName(int beat) { return feliratCakes[static_cast<std::size_t>(floorMod(beat, 4))]; }
 
 PictureQuad feliratCakeQuad(float frac1) {
     const float half = 0.8f * (1.0f - 0.3f * frac1);

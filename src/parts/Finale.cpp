@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
-#include "Framework/OpenGL/GL.h"
-#include "Misc.h"
+#include "platform/GL.h"
+#include "Framework/Misc.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/PartTime.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "demo/kit/Quads.h"

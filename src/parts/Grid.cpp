@@ -1,7 +1,7 @@
 // The grid part.
 #include "parts/Grid.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Postprocess/Postprocess.h"

@@ -1,7 +1,7 @@
 // The atlas tile break-up: step table and tile geometry.
 #include "parts/HatosTiles.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "demo/kit/Picture.h"
 #include "parts/PictureDraw.h"
 

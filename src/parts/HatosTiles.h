@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // One drawn tile: texture coordinates and frame positions of its four corners, in drawing order.
 struct TileQuad {

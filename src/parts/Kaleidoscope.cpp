@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "Framework/Error.h"
-#include "Framework/OpenGL/GL.h"
+#include "base/Error.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
 #include "demo/kit/Picture.h"
 #include "state/Recording.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Framework/OpenGL/GLHelpers.h"
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // Everything a kaleidoscope call derives before its first wedge (radians, texture units).
 struct KaleidoscopeGeometry {

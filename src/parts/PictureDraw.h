@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "parts/PartMath.h"
 
 // The kit's picture quad with the placement's nine numbers; colour and blending are the caller's.

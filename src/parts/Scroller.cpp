@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 #include "Framework/Noise.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/PartTime.h"

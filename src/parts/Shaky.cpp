@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "Framework/Noise.h"
-#include "Misc.h"
+#include "Framework/Misc.h"
 #include "demo/kit/Picture.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 namespace {
 

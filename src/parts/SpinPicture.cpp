@@ -1,14 +1,14 @@
 // The spinning cake's pose and picture.
 #include "parts/SpinPicture.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Postprocess/Lightmaps.h"
 #include "demo/kit/Picture.h"
 
 #include <array>
 #include <cmath>
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 #include "parts/PartMath.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Framework/Noise.h"
-#include "Misc.h"
+#include "Framework/Misc.h"
 #include "parts/CubeParts.h"
 #include "parts/CubeScene.h"
 #include "parts/Dice.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "audio/Audio.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 namespace {
 

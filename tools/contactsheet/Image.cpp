@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 RgbImage blankImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     RgbImage image{width, height, {}};

@@ -19,7 +19,7 @@
 #include "Sheet.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "demo/Timeline.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 namespace {
 

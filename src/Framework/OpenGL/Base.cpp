@@ -10,6 +10,8 @@
 #include <exception>
 #include <thread>
 
+#include "platform/GLEntryPoints.h"
+
 Slot<bool> quitFlagVar("quitFlag", false);
 
 namespace {
@@ -137,6 +139,7 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     glutInitWindowSize(size.px_width, size.px_height);
     windowSizeVar.fill(size);
     glutCreateWindow(title.c_str());
+    if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);
     glDrawBuffer(GL_BACK);
     if (!windowSize) glutFullScreen();
     glViewport(0, 0, size.px_width, size.px_height);

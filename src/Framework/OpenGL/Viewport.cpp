@@ -49,6 +49,11 @@ void setViewportCentered(WindowSize window) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+float windowAspect() {
+    const WindowSize window = windowSizeVar.get();
+    return static_cast<float>(window.px_height) / static_cast<float>(window.px_width);
+}
+
 void resetViewport() { setViewportCentered(windowSizeVar.get()); }
 
 void setViewportFitted() {

@@ -58,6 +58,9 @@ std::pair<PixelSize<I>, F> fittedSizeWithAspect() {
     return {fittedSize<I>(), aspectRatioAs<F>()};
 }
 
+// The window's height divided by its width, as a float (0.625 for an 8:5 window).
+float windowAspect();
+
 // Viewport on the fitted rectangle centred in a window of the given size (callers pass the
 // current window size); the scissor test is disabled.
 void setViewportCentered(WindowSize window);

@@ -54,7 +54,9 @@ if(NOT EXISTS ${BRIMVALE_HOST_BUILD}/CMakeCache.txt)
 endif()
 set(host_bin ${BRIMVALE_HOST_BUILD}/bin)
 add_custom_target(brimvale_data ALL
-  COMMAND ${CMAKE_COMMAND} --build ${BRIMVALE_HOST_BUILD} --target brimvale_data
+  # A build of its own, not a part of this one's make: the host build has its own jobs.
+  COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MAKELEVEL
+          ${CMAKE_COMMAND} --build ${BRIMVALE_HOST_BUILD} --target brimvale_data
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${host_bin}/stuff.dat ${host_bin}/zene.ogg ${DEMO_OUTPUT_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${host_bin}/Data/beta5.vta ${DEMO_OUTPUT_DIR}/Data
   COMMENT "Bringing the native build's data up to date and copying it beside demo.exe"

@@ -18,7 +18,7 @@ recipe=3
 
 packages=(
   g++-mingw-w64-x86-64 wine wine64 dpkg-dev cmake make pkg-config
-  libstb-dev googletest xvfb xauth xdotool
+  libstb-dev googletest xvfb xauth xdotool x11-apps python3
 )
 missing=()
 for p in "${packages[@]}"; do

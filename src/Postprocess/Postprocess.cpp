@@ -31,9 +31,9 @@ Overloaded(Fs...) -> Overloaded<Fs...>;
 
 bool isNormalRender(const RenderPass& pass) { return std::holds_alternative<NormalRender>(pass); }
 
-// The platform decides; the check itself costs a status query per point.
+// The check costs a status query per point, and only where the system asks for it.
 void checkFramebufferIfEnabled(std::string_view label) {
-    if (checksFramebuffers()) checkFramebuffer(label);
+    if (framebufferChecksVar.get()) checkFramebuffer(label);
 }
 
 void attachColour(GLuint texture) {
@@ -98,6 +98,8 @@ std::string shortestChars(float value, std::chars_format format) {
 }
 
 }  // namespace
+
+Slot<bool> framebufferChecksVar("framebufferChecks", checksFramebuffers());
 
 void renderWithPostprocess(std::span<const RenderPass> passes) {
     if (passes.empty()) return;

@@ -13,6 +13,7 @@
 
 #include "Framework/OpenGL/GL.h"
 #include "Framework/Vec.h"
+#include "state/Slot.h"
 
 // A full-screen pass: the action makes a program current and sets its uniforms; the chain then
 // draws the full-screen quad over the latest image and restores the matrices afterwards.
@@ -62,6 +63,9 @@ void fullScreenQuad();
 std::string framebufferStatusLine(std::string_view label, GLenum status);
 // Prints framebufferStatusLine for the bound framebuffer when it is incomplete; the run goes on.
 void checkFramebuffer(std::string_view label);
+// Whether the chain calls checkFramebuffer at its three points: this system's choice
+// (checksFramebuffers); tests switch it to exercise the check points anywhere.
+extern Slot<bool> framebufferChecksVar;
 
 // ---- effect set-ups (actions for PostProcess steps) and quad drawers ----
 

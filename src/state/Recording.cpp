@@ -3,6 +3,7 @@
 #include "state/Recording.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/Audio.h"
 
@@ -74,4 +75,36 @@ std::vector<float> recordedValues(std::string_view name, std::span<const int> co
 
 std::vector<float> recordedValues(std::string_view name, std::initializer_list<int> controllers) {
     return recordedValues(name, std::span<const int>(controllers.begin(), controllers.size()));
+}
+
+Slot<std::map<std::string, LfoState, std::less<>>> lfoStateVar("lfoStateVar", {});
+
+float waveformValue(Waveform waveform, double phase) {
+    if (waveform == Waveform::Sin) return static_cast<float>(0.5 + 0.5 * std::sin(2.0 * 3.141592653589793 * phase));
+    return static_cast<float>(1.0 - (phase - std::floor(phase)));
+}
+
+double lfoPhaseAt(float positionMs, std::string_view name, float rate) {
+    auto& states = lfoStateVar.getMut();
+    const float t = positionMs - 1000.0f;
+    const double step = static_cast<double>(rate) * 0.001;
+    const auto found = states.find(name);
+    const double phase = found == states.end()
+                             ? step * (0.0 - static_cast<double>(t))
+                             : found->second.lfo_phase + step * static_cast<double>(found->second.lfo_time - t);
+    states.insert_or_assign(std::string(name), LfoState{t, phase});
+    return phase;
+}
+
+double lfoPhase(std::string_view name, float rate) { return lfoPhaseAt(musicPositionMs(), name, rate); }
+
+float lfoPhaseFloat(std::string_view name, float rate) { return static_cast<float>(lfoPhase(name, rate)); }
+
+float lfoValue(Waveform waveform, std::string_view name, int controller) {
+    const float v = recordedValue(name, controller);
+    return waveformValue(waveform, lfoPhase(name, std::exp(5.0f * (v - 0.5f))));
+}
+
+float lfoDrift(std::string_view name, std::string_view stateName, int controller) {
+    return static_cast<float>(lfoPhase(stateName, recordedValue(name, controller) - 0.5f));
 }

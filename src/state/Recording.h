@@ -52,3 +52,32 @@ float recordedValue(std::string_view name, int controller);
 // One current value per controller, in the order given; each reads the music clock anew.
 std::vector<float> recordedValues(std::string_view name, std::span<const int> controllers);
 std::vector<float> recordedValues(std::string_view name, std::initializer_list<int> controllers);
+
+// ---- Low-frequency oscillators whose speed follows a recorded controller ----
+
+enum class Waveform { Sin, Saw };
+
+// A named phase accumulator: the time (ms from beat 0) of its last update and its phase then.
+struct LfoState {
+    float lfo_time;
+    double lfo_phase;  // cycles
+};
+
+// Accumulator name -> its state (empty at start-up).
+extern Slot<std::map<std::string, LfoState, std::less<>>> lfoStateVar;
+
+// Sin: 0.5 + 0.5 sin(2 pi phase); Saw: 1 - (phase - floor phase), in (0, 1]. Computed in double,
+// answered as float.
+float waveformValue(Waveform waveform, double phase);
+// Integrates rate (cycles per second) over the music time since the accumulator's last update
+// (a new name starts as if at phase 0 at beat 0) and answers the new phase. The phase runs
+// backwards as the music advances, so Saw rises within each cycle.
+double lfoPhaseAt(float positionMs, std::string_view name, float rate);
+double lfoPhase(std::string_view name, float rate);
+// lfoPhase rounded to float.
+float lfoPhaseFloat(std::string_view name, float rate);
+// The waveform of the accumulator `name` driven at exp(5 (v - 0.5)) cycles per second, v the
+// recorded controller (name, controller): 0.082 to 12.18 cycles per second.
+float lfoValue(Waveform waveform, std::string_view name, int controller);
+// The phase of accumulator stateName driven at recordedValue(name, controller) - 0.5.
+float lfoDrift(std::string_view name, std::string_view stateName, int controller);

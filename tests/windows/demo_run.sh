@@ -81,10 +81,13 @@ case "$scenario" in
       sleep 0.5
     done
     grep -q "shaders linked ok" "$work/raw" || { kill "$pid" 2>/dev/null; tr -d '\r' <"$work/raw" >"$work/out"; fail "start-up did not finish"; }
-    # Some frames of the first beats, then a look at the screen.
+    # Some frames of the first beats, then a look at the screen: the window covers it.
     sleep 4
+    window=$(xdotool search --name '^Brimvale$' | head -n 1)
+    [ -n "$window" ] || { kill "$pid"; fail "no window titled Brimvale"; }
+    xdotool getwindowgeometry --shell "$window" >"$work/geometry"
     xwd -root -silent >"$work/screen.xwd"
-    python3 "$(dirname "$0")/screen_share.py" "$work/screen.xwd" >"$work/share"
+    python3 "$(dirname "$0")/screen_share.py" "$work/screen.xwd" >"$work/screen"
     # ESC through the X server, as a key press into the focused window. Other tests' windows come
     # and go on the same display: focus ours each time, and try again until it has ended.
     for ((i = 0; i < 30; i++)); do
@@ -109,7 +112,11 @@ case "$scenario" in
     [ "${lines[-1]}" == "ESC pressed" ] || fail "last line is not ESC pressed"
     # This driver has the swap-control extension: nothing is said about it.
     ! grep -q "wglSwapInterval" "$work/out" || fail "the swap-interval line appeared"
-    share=$(cat "$work/share")
+    for size in $(grep -E '^(WIDTH|HEIGHT)=' "$work/screen"); do
+      grep -qx "$size" "$work/geometry" ||
+        fail "the window does not cover the screen: $(tr '\n' ' ' <"$work/geometry")"
+    done
+    share=$(sed -n 's/^SHARE=//p' "$work/screen")
     echo "share of the screen drawn (not black): $share"
     awk -v s="$share" 'BEGIN { exit !(s > 0.01) }' || fail "the screen is black: nothing was drawn"
     ;;

@@ -1,4 +1,5 @@
-"""Share of the pixels of an X window dump (xwd, 24 or 32 bits a pixel) that are not black."""
+"""The size of an X screen dump (xwd, 32 bits a pixel) and the share of its pixels that are not
+black, as shell assignments: WIDTH=, HEIGHT=, SHARE=."""
 import struct
 import sys
 
@@ -17,4 +18,4 @@ lit = 0
 for y in range(height):
     row = pixels[y * bytes_per_line:y * bytes_per_line + width * 4]
     lit += sum(1 for value in struct.unpack(f"{order}{width}I", row) if value & masks)
-print(f"{lit / (width * height):.4f}")
+print(f"WIDTH={width}\nHEIGHT={height}\nSHARE={lit / (width * height):.4f}")

@@ -27,6 +27,7 @@ TEST(RingAngles, RingPointsCarryTheSinglePrecisionPi) {
     // Turning by a whole step of four lands on the next point of the plain ring.
     EXPECT_EQ(starRingShifted(4, 2.0f, 1.0f)[0], (Vec2{-8.742278e-8f, 2.0f}));
     EXPECT_EQ(starRingOffset(4, 2.0f, 0.0f), starRing(4, 2.0f));
+    EXPECT_TRUE(starRingShifted(0, 2.0f, 1.0f).empty());
 }
 
 TEST(StarMesh, VerticesMatchTheirTable) {

@@ -64,6 +64,8 @@ std::vector<Vec2> starRingOffset(std::int32_t n, float r, float o) {
 }
 
 std::vector<Vec2> starRingShifted(std::int32_t n, float r, float t) {
+    // An empty ring has no step to turn by.
+    if (n <= 0) return {};
     const float offset = f32(static_cast<double>(t) * 2.0 * static_cast<double>(pi) /
                              static_cast<double>(static_cast<float>(n)));
     return starRingOffset(n, r, offset);

@@ -13,7 +13,12 @@ for preset in release asan; do
   echo "=== $preset build and tests"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
-  xvfb ctest --preset "$preset" -j"$jobs"
+  # The whole run of the production plays its music in real time: once is enough.
+  if [ "$preset" = release ]; then
+    xvfb ctest --preset "$preset" -j"$jobs"
+  else
+    xvfb ctest --preset "$preset" -j"$jobs" -LE wholerun
+  fi
 done
 
 # The Windows build takes its data from the release build above.

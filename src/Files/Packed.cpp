@@ -152,11 +152,13 @@ std::string readPackName(const std::uint8_t* area) {
     return std::string(reinterpret_cast<const char*>(area + 4), length);
 }
 
-void writePackName(std::uint8_t* area, std::string_view name) {
-    const std::size_t length = name.size() < kNameBytes ? name.size() : kNameBytes;
+bool writePackName(std::uint8_t* area, std::string_view name) {
+    // A count past the field would make a pack that every reader refuses: write nothing.
+    if (name.size() > kNameBytes) return false;
     storeWord(area, static_cast<std::uint32_t>(name.size()));
-    std::memcpy(area + 4, name.data(), length);
-    std::memset(area + 4 + length, 0, kNameBytes - length);
+    std::memcpy(area + 4, name.data(), name.size());
+    std::memset(area + 4 + name.size(), 0, kNameBytes - name.size());
+    return true;
 }
 
 File readHeader(const std::uint8_t* header) {
@@ -164,11 +166,12 @@ File readHeader(const std::uint8_t* header) {
                 static_cast<std::int32_t>(loadWord(header + 84)), 0};
 }
 
-void writeHeader(std::uint8_t* header, const File& entry) {
-    writePackName(header, entry.f_name);
+bool writeHeader(std::uint8_t* header, const File& entry) {
+    if (!writePackName(header, entry.f_name)) return false;
     md5ToBytes(header + 64, entry.f_hash);
     writeFormat(header + 80, entry.f_format);
     storeWord(header + 84, static_cast<std::uint32_t>(entry.f_len));
+    return true;
 }
 
 const std::uint8_t* packPad() { return padOf(packPadSlot, kPackPadSeed); }
@@ -365,7 +368,8 @@ void packFiles(const std::vector<std::string>& arguments) {
         say(name + " -> " + showMD5(digest));
         xorBuffer(payload.data(), packPad(), length, kPadBytes);
         std::uint8_t header[kHeaderBytes];
-        writeHeader(header, File{name, digest, Format{true, false}, length, 0});
+        if (!writeHeader(header, File{name, digest, Format{true, false}, length, 0}))
+            abandon(output, "fatal error: name longer than 60 bytes: " + name);
         if (!writeExactly(output.po_file, header, kHeaderBytes) ||
             !writeExactly(output.po_file, payload.data(), payload.size()))
             abandon(output, "fatal error: cannot write: " + output.po_tempPath);

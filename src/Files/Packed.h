@@ -40,9 +40,9 @@ struct File {
 // are read, whatever the stored name length says.
 File readHeader(const std::uint8_t* header);
 
-// Writes the 88-byte header of `entry` (f_offset is not stored); the name field gets at most
-// 60 bytes, the rest of it zeros.
-void writeHeader(std::uint8_t* header, const File& entry);
+// Writes the 88-byte header of `entry` (f_offset is not stored), the name padded with zeros to
+// 60 bytes; a name over 60 bytes is refused: false, and nothing is written.
+bool writeHeader(std::uint8_t* header, const File& entry);
 
 // Reads the 4-byte flags word; bits other than 0 and 1 are ignored.
 Format readFormat(const std::uint8_t* word);
@@ -53,8 +53,9 @@ void writeFormat(std::uint8_t* word, Format format);
 // Reads the 64-byte name area (count, then the 60-byte field), one character per byte.
 std::string readPackName(const std::uint8_t* area);
 
-// Writes the 64-byte name area: the count, the name's bytes (at most 60), zeros after them.
-void writePackName(std::uint8_t* area, std::string_view name);
+// Writes the 64-byte name area: the count, the name's bytes, zeros after them; a name over 60
+// bytes is refused: false, and nothing is written.
+bool writePackName(std::uint8_t* area, std::string_view name);
 
 // The 4096-byte key of encrypted payloads; the same bytes in every run.
 const std::uint8_t* packPad();

@@ -6,18 +6,13 @@
 
 namespace {
 
-// Every program of the production uses the vertex and fragment shader of its own name.
-ShaderTableEntry ownShaders(std::string_view program) {
-    return {program, {std::string(program)}, {std::string(program)}};
-}
-
 // Written order of the table; the map sorts it.
 std::vector<ShaderTableEntry> writtenShaderRows() {
-    return {ownShaders("trivial"),       ownShaders("compress"),    ownShaders("vhs1"),
-            ownShaders("videofilter"),   ownShaders("copy"),        ownShaders("inv_copy"),
-            ownShaders("rgb"),           ownShaders("hajnali_desat"), ownShaders("cube_zshade"),
-            ownShaders("zshade"),        ownShaders("masked"),      ownShaders("misztikum"),
-            ownShaders("szinezo"),       ownShaders("blur16")};
+    return {shaderEntry("trivial"),       shaderEntry("compress"),    shaderEntry("vhs1"),
+            shaderEntry("videofilter"),   shaderEntry("copy"),        shaderEntry("inv_copy"),
+            shaderEntry("rgb"),           shaderEntry("hajnali_desat"), shaderEntry("cube_zshade"),
+            shaderEntry("zshade"),        shaderEntry("masked"),      shaderEntry("misztikum"),
+            shaderEntry("szinezo"),       shaderEntry("blur16")};
 }
 
 using NameLists = std::pair<std::vector<std::string>, std::vector<std::string>>;
@@ -46,6 +41,10 @@ std::string_view Cycle::operator[](std::int64_t i) const {
     const auto length = static_cast<std::int64_t>(cy_names.size());
     const std::int64_t index = ((i % length) + length) % length;
     return cy_names[static_cast<std::size_t>(index)];
+}
+
+ShaderTableEntry shaderEntry(std::string_view program) {
+    return {program, {std::string(program)}, {std::string(program)}};
 }
 
 ShaderTable makeShaderTable(const std::vector<ShaderTableEntry>& rows) {

@@ -30,6 +30,8 @@ struct Cycle {
     std::string_view operator[](std::int64_t i) const;
 };
 
+// The row of a program that uses the vertex and fragment shader of its own name.
+ShaderTableEntry shaderEntry(std::string_view program);
 // Turns the written rows into the map; a program written twice keeps its last row.
 ShaderTable makeShaderTable(const std::vector<ShaderTableEntry>& rows);
 // The vertex shader names of every program in ascending program order, each name once (first

@@ -38,12 +38,19 @@ TEST(PackHeader, NameFieldHoldsSixtyBytesOrNone) {
 }
 
 TEST(PackHeader, OverlongNamesNeverLeaveTheNameField) {
-    // Written: the count says 61 but only 60 bytes land, so no reader can accept it.
-    Bytes area(70, 0xee);
-    writePackName(area.data(), std::string(61, 'n'));
-    EXPECT_EQ(Bytes(area.begin(), area.begin() + 4), (Bytes{61, 0, 0, 0}));
-    EXPECT_EQ(std::string(area.begin() + 4, area.begin() + 64), std::string(60, 'n'));
-    EXPECT_EQ(Bytes(area.begin() + 64, area.end()), Bytes(6, 0xee));
+    // Written: a name the field cannot hold is refused whole, by the name writer and by the
+    // header writer alike, and leaves the bytes as they were.
+    for (const std::size_t length : {61u, 70u}) {
+        Bytes area(70, 0xee);
+        EXPECT_FALSE(writePackName(area.data(), std::string(length, 'n'))) << length;
+        EXPECT_EQ(area, Bytes(70, 0xee)) << length;
+        Bytes header(kHeaderBytes, 0xee);
+        EXPECT_FALSE(writeHeader(header.data(), File{std::string(length, 'n'), kSomeDigest, Format{}, 0, 0}))
+            << length;
+        EXPECT_EQ(header, Bytes(kHeaderBytes, 0xee)) << length;
+    }
+    Bytes exact(kHeaderBytes, 0xee);
+    EXPECT_TRUE(writeHeader(exact.data(), File{std::string(60, 'n'), kSomeDigest, Format{}, 0, 0}));
     // Read: a count past the field yields at most the field.
     Bytes header = headerBytes(File{std::string(60, 'n'), kSomeDigest, Format{}, 0, 0});
     header[0] = 0xff;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 namespace musicgen {
 
@@ -183,6 +184,213 @@ float peakOf(const StereoBuffer& buffer) {
         peak = std::max({peak, std::fabs(buffer.sb_left[n]), std::fabs(buffer.sb_right[n])});
     }
     return peak;
+}
+
+}  // namespace musicgen
+
+namespace musicgen {
+
+namespace {
+
+// RBJ cookbook biquad in transposed direct form II.
+struct Biquad {
+    double bq_b0, bq_b1, bq_b2, bq_a1, bq_a2;
+};
+
+Biquad designEq(EqShape shape, double hz, double q, double gainDb) {
+    const double w = 2.0 * pi * hz / sampleRate;
+    const double alpha = std::sin(w) / (2.0 * q);
+    const double c = std::cos(w);
+    double b0 = 0, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
+    switch (shape) {
+    case EqShape::HighPass:
+        b0 = (1.0 + c) / 2.0, b1 = -(1.0 + c), b2 = (1.0 + c) / 2.0;
+        a0 = 1.0 + alpha, a1 = -2.0 * c, a2 = 1.0 - alpha;
+        break;
+    case EqShape::LowPass:
+        b0 = (1.0 - c) / 2.0, b1 = 1.0 - c, b2 = (1.0 - c) / 2.0;
+        a0 = 1.0 + alpha, a1 = -2.0 * c, a2 = 1.0 - alpha;
+        break;
+    case EqShape::Peak: {
+        const double a = std::pow(10.0, gainDb / 40.0);
+        b0 = 1.0 + alpha * a, b1 = -2.0 * c, b2 = 1.0 - alpha * a;
+        a0 = 1.0 + alpha / a, a1 = -2.0 * c, a2 = 1.0 - alpha / a;
+        break;
+    }
+    }
+    return Biquad{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+}
+
+void runBiquad(const Biquad& f, std::vector<float>& x) {
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (float& v : x) {
+        const double in = v;
+        const double out = f.bq_b0 * in + s1;
+        s1 = f.bq_b1 * in - f.bq_a1 * out + s2;
+        s2 = f.bq_b2 * in - f.bq_a2 * out;
+        v = static_cast<float>(out);
+    }
+}
+
+double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+
+}  // namespace
+
+void widen(StereoBuffer& buffer, float sideGain) {
+    for (std::size_t n = 0; n < buffer.sb_left.size(); ++n) {
+        const float mid = 0.5f * (buffer.sb_left[n] + buffer.sb_right[n]);
+        const float side = 0.5f * (buffer.sb_left[n] - buffer.sb_right[n]) * sideGain;
+        buffer.sb_left[n] = mid + side;
+        buffer.sb_right[n] = mid - side;
+    }
+}
+
+void equalise(StereoBuffer& buffer, EqShape shape, double hz, double q, double gainDb) {
+    const Biquad f = designEq(shape, hz, q, gainDb);
+    runBiquad(f, buffer.sb_left);
+    runBiquad(f, buffer.sb_right);
+}
+
+void compressBus(StereoBuffer& buffer, double thresholdDb, double ratio, double attackSeconds,
+                 double releaseSeconds, double makeupDb) {
+    const double attack = std::exp(-1.0 / (attackSeconds * sampleRate));
+    const double release = std::exp(-1.0 / (releaseSeconds * sampleRate));
+    const double kneeDb = 6.0;
+    double envelopeDb = -120.0;
+    for (std::size_t n = 0; n < buffer.sb_left.size(); ++n) {
+        const double peak = std::max(std::fabs(buffer.sb_left[n]), std::fabs(buffer.sb_right[n]));
+        const double levelDb = peak > 1e-6 ? 20.0 * std::log10(peak) : -120.0;
+        const double coefficient = levelDb > envelopeDb ? attack : release;
+        envelopeDb = levelDb + coefficient * (envelopeDb - levelDb);
+        // Soft knee: the ratio fades in over kneeDb around the threshold.
+        const double over = envelopeDb - thresholdDb;
+        double reductionDb = 0.0;
+        if (over > kneeDb / 2.0) {
+            reductionDb = over * (1.0 - 1.0 / ratio);
+        } else if (over > -kneeDb / 2.0) {
+            const double x = over + kneeDb / 2.0;
+            reductionDb = (1.0 - 1.0 / ratio) * x * x / (2.0 * kneeDb);
+        }
+        const auto gain = static_cast<float>(dbToGain(makeupDb - reductionDb));
+        buffer.sb_left[n] *= gain;
+        buffer.sb_right[n] *= gain;
+    }
+}
+
+void automateGain(StereoBuffer& buffer, const std::vector<GainPoint>& points) {
+    if (points.empty()) {
+        return;
+    }
+    std::size_t next = 0;
+    for (std::size_t n = 0; n < buffer.sb_left.size(); ++n) {
+        const double beat = (static_cast<double>(n) / sampleRate - beatOriginSeconds) / secondsPerBeat();
+        while (next < points.size() && points[next].gp_beat <= beat) {
+            ++next;
+        }
+        double db = 0.0;
+        if (next == 0) {
+            db = points.front().gp_db;
+        } else if (next == points.size()) {
+            db = points.back().gp_db;
+        } else {
+            const GainPoint& a = points[next - 1];
+            const GainPoint& b = points[next];
+            db = a.gp_db + (b.gp_db - a.gp_db) * (beat - a.gp_beat) / (b.gp_beat - a.gp_beat);
+        }
+        const auto gain = static_cast<float>(dbToGain(db));
+        buffer.sb_left[n] *= gain;
+        buffer.sb_right[n] *= gain;
+    }
+}
+
+void limitPeaks(StereoBuffer& buffer, const StereoBuffer& untouched, float ceiling, double releaseSeconds) {
+    const std::size_t frames = buffer.sb_left.size();
+    // Each frame's gain must keep the sum under the ceiling at its samples and at three points
+    // towards the next frame, interpolated by a short windowed sinc.
+    constexpr int halfTaps = 4;
+    std::array<std::array<double, 2 * halfTaps>, 3> taps{};
+    for (int p = 0; p < 3; ++p) {
+        double sum = 0.0;
+        for (int j = 0; j < 2 * halfTaps; ++j) {
+            const double t = static_cast<double>(j - halfTaps + 1) - (p + 1) / 4.0;
+            const double window = 0.5 + 0.5 * std::cos(pi * t / halfTaps);
+            taps[p][j] = std::sin(pi * t) / (pi * t) * window;
+            sum += taps[p][j];
+        }
+        for (double& tap : taps[p]) {
+            tap /= sum;
+        }
+    }
+    std::vector<float> needed(frames, 1.0f);
+    const auto need = [&needed, ceiling](std::size_t n, double value, double fixed) {
+        // The limited part may use what the untouched part leaves of the ceiling.
+        const double room = std::max(0.0, ceiling - std::fabs(fixed));
+        if (std::fabs(value) > room) {
+            needed[n] = std::min(needed[n], static_cast<float>(room / std::fabs(value)));
+        }
+    };
+    for (int c = 0; c < 2; ++c) {
+        const std::vector<float>& x = c == 0 ? buffer.sb_left : buffer.sb_right;
+        const std::vector<float>& k = c == 0 ? untouched.sb_left : untouched.sb_right;
+        for (std::size_t n = 0; n < frames; ++n) {
+            need(n, x[n], k[n]);
+            if (n + halfTaps < frames && n >= halfTaps) {
+                for (const auto& phase : taps) {
+                    double y = 0.0;
+                    double fixed = 0.0;
+                    for (int j = 0; j < 2 * halfTaps; ++j) {
+                        y += phase[j] * x[n + j - halfTaps + 1];
+                        fixed += phase[j] * k[n + j - halfTaps + 1];
+                    }
+                    need(n, y, fixed);
+                }
+            }
+        }
+    }
+    // Each frame takes the least gain needed within the look-ahead either side, recovers at the
+    // release rate, and the result is averaged over the look-ahead: the average of gains that are
+    // all at most what a peak needs is at most that too, so no peak escapes.
+    const auto lookAhead = static_cast<std::size_t>(0.002 * sampleRate);
+    std::vector<float> least(frames);
+    std::deque<std::size_t> window;
+    for (std::size_t n = 0; n < frames + lookAhead; ++n) {
+        if (n < frames) {
+            while (!window.empty() && needed[window.back()] >= needed[n]) {
+                window.pop_back();
+            }
+            window.push_back(n);
+        }
+        if (n >= lookAhead) {
+            const std::size_t at = n - lookAhead;
+            while (window.front() + 2 * lookAhead < n) {
+                window.pop_front();
+            }
+            least[at] = needed[window.front()];
+        }
+    }
+    const double recovery = 1.0 - std::exp(-1.0 / (releaseSeconds * sampleRate));
+    double gain = 1.0;
+    for (std::size_t n = 0; n < frames; ++n) {
+        gain = std::min(static_cast<double>(least[n]), gain + recovery * (1.0 - gain));
+        least[n] = static_cast<float>(gain);
+    }
+    double sum = 0.0;
+    const std::size_t span = 2 * lookAhead + 1;
+    for (std::size_t n = 0; n < frames + lookAhead; ++n) {
+        sum += n < frames ? least[n] : 1.0;
+        if (n >= span) {
+            sum -= least[n - span];
+        }
+        if (n >= lookAhead) {
+            const std::size_t at = n - lookAhead;
+            const std::size_t count = std::min(n + 1, span);
+            const double averaged = (sum + static_cast<double>(span - count)) / static_cast<double>(span);
+            const auto g = static_cast<float>(averaged);
+            buffer.sb_left[at] = buffer.sb_left[at] * g + untouched.sb_left[at];
+            buffer.sb_right[at] = buffer.sb_right[at] * g + untouched.sb_right[at];
+        }
+    }
 }
 
 }  // namespace musicgen

@@ -86,4 +86,30 @@ void addPingPongDelay(const StereoBuffer& send, StereoBuffer& out, std::int64_t 
 // Largest absolute sample value of both channels.
 float peakOf(const StereoBuffer& buffer);
 
+// Scales the side (L-R) of a buffer by `sideGain`, leaving the mid (L+R) as it is.
+void widen(StereoBuffer& buffer, float sideGain);
+
+// A second-order filter on both channels, as a mixing desk's equaliser band.
+enum class EqShape { HighPass, LowPass, Peak };
+void equalise(StereoBuffer& buffer, EqShape shape, double hz, double q, double gainDb);
+
+// Stereo-linked bus compressor: above `thresholdDb` the level rises only 1/`ratio` as fast;
+// attack and release in seconds; `makeupDb` is added afterwards.
+void compressBus(StereoBuffer& buffer, double thresholdDb, double ratio, double attackSeconds,
+                 double releaseSeconds, double makeupDb);
+
+// Multiplies the buffer by a gain in dB that moves linearly between (beat, dB) points; before the
+// first point and after the last the end values hold.
+struct GainPoint {
+    double gp_beat;
+    double gp_db;
+};
+void automateGain(StereoBuffer& buffer, const std::vector<GainPoint>& points);
+
+// Look-ahead peak limiter that adds `untouched` (same length) to `buffer` and turns only `buffer`
+// down, so that no sample of the sum, nor any point between samples (estimated at 4x), exceeds
+// `ceiling` (linear) wherever `untouched` alone stays under it. The gain falls smoothly over the
+// look-ahead and recovers over `releaseSeconds`.
+void limitPeaks(StereoBuffer& buffer, const StereoBuffer& untouched, float ceiling, double releaseSeconds);
+
 }  // namespace musicgen

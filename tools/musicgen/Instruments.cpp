@@ -42,9 +42,12 @@ double adsr(const Patch& p, double t, double held) {
     return level(held) * std::exp(-(t - held) / p.p_releaseSeconds);
 }
 
-// The bass drum, made once: every kick of the track is the same sound.
+// The bass drum, made once: every kick of the track is the same sound. It sounds as A1 (55 Hz),
+// the key's root (its pitch settles a little below, as the sweep's end lifts what is heard), and its body dies within about a quarter second so the bass carries
+// the sub between kicks.
 std::vector<float> makeKick() {
-    const int length = static_cast<int>(0.5 * sampleRate);
+    const double seconds = 0.32;
+    const int length = static_cast<int>(seconds * sampleRate);
     std::vector<float> kick(static_cast<std::size_t>(length));
     Noise click{0x6b1c4a77u};
     Svf clickFilter;
@@ -52,15 +55,23 @@ std::vector<float> makeKick() {
     double phase = 0.0;
     for (int n = 0; n < length; ++n) {
         const double t = static_cast<double>(n) / sampleRate;
-        const double hz = 50.0 + 130.0 * std::exp(-t / 0.012) + 80.0 * std::exp(-t / 0.0015);
-        const double body = std::sin(twoPi * phase) * std::exp(-t / 0.26);
+        const double hz = 54.6 + 160.0 * std::exp(-t / 0.007) + 90.0 * std::exp(-t / 0.0015);
+        const double body = std::sin(twoPi * phase) * std::exp(-t / 0.075);
         phase += hz / sampleRate;
         const float hiss = svfStep(clickFilter, clickCoefficients, nextNoise(click)).so_high;
-        const double clickLevel = 0.25 * std::exp(-t / 0.0025);
-        // A soft fade over the last 50 ms so the tail never ends with a step.
-        const double fade = std::min(1.0, (0.5 - t) / 0.05);
+        const double clickLevel = 0.3 * std::exp(-t / 0.003);
+        // A soft fade over the last 40 ms so the tail never ends with a step.
+        const double fade = std::min(1.0, (seconds - t) / 0.04);
         kick[static_cast<std::size_t>(n)] =
-            static_cast<float>(std::tanh(1.4 * body) / std::tanh(1.4) * fade + hiss * clickLevel);
+            static_cast<float>(std::tanh(1.6 * body) / std::tanh(1.6) * fade + hiss * clickLevel);
+    }
+    // Full scale at its peak, so a kick's gain is its peak level.
+    float peak = 0.0f;
+    for (float v : kick) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    for (float& v : kick) {
+        v /= peak;
     }
     return kick;
 }
@@ -156,36 +167,63 @@ void addKick(StereoBuffer& out, std::int64_t startFrame, float gain) {
 }
 
 void addSnare(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise) {
-    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(0.6 * sampleRate));
-    Svf band;
-    const SvfCoefficients bandCoefficients = svfCoefficients(1900.0, 0.8);
-    Svf air;
-    const SvfCoefficients airCoefficients = svfCoefficients(5200.0, 0.7);
+    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(0.5 * sampleRate));
+    // The rattle sits in the presence band, where it cuts through the pads and the bass.
+    Svf crack;
+    const SvfCoefficients crackCoefficients = svfCoefficients(2900.0, 0.9);
+    Svf snap;
+    const SvfCoefficients snapCoefficients = svfCoefficients(1300.0, 1.1);
     double phase = 0.0;
     for (std::int64_t n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / sampleRate;
-        const double hz = 190.0 + 60.0 * std::exp(-t / 0.01);
-        const double body = std::sin(twoPi * phase) * std::exp(-t / 0.045) * 0.55;
+        // A high, tight body: it stays clear of the kick's band below 300 Hz.
+        const double hz = 330.0 + 80.0 * std::exp(-t / 0.01);
+        const double body = std::sin(twoPi * phase) * std::exp(-t / 0.035) * 0.3;
         phase += hz / sampleRate;
         const float white = nextNoise(noise);
-        const float rattle = svfStep(band, bandCoefficients, white).so_band * 1.4f +
-                             svfStep(air, airCoefficients, white).so_high * 0.45f;
+        const float rattle = svfStep(crack, crackCoefficients, white).so_band * 1.7f +
+                             svfStep(snap, snapCoefficients, white).so_band * 0.7f;
         const double attack = std::min(1.0, t / 0.0008);
-        const auto s = static_cast<float>((body + rattle * std::exp(-t / 0.085)) * attack) * gain;
+        const auto s = static_cast<float>((body + rattle * std::exp(-t / 0.075)) * attack) * gain;
         addSample(out, startFrame + n, s, s);
     }
 }
 
+void addClap(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise) {
+    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(0.35 * sampleRate));
+    Svf left;
+    Svf right;
+    const SvfCoefficients coefficients = svfCoefficients(1800.0, 1.4);
+    for (std::int64_t n = 0; n < frames; ++n) {
+        const double t = static_cast<double>(n) / sampleRate;
+        // Three quick slaps, then the room.
+        double level = std::exp(-t / 0.06);
+        for (double slap : {0.0, 0.009, 0.019}) {
+            if (t >= slap) {
+                level += std::exp(-(t - slap) / 0.004) * 1.2;
+            }
+        }
+        const auto g = static_cast<float>(level * std::min(1.0, t / 0.0005)) * gain;
+        addSample(out, startFrame + n, svfStep(left, coefficients, nextNoise(noise)).so_band * g,
+                  svfStep(right, coefficients, nextNoise(noise)).so_band * g);
+    }
+}
+
 void addHat(StereoBuffer& out, std::int64_t startFrame, float gain, bool open, float pan, Noise& noise) {
-    const double decay = open ? 0.16 : 0.028;
+    const double decay = open ? 0.11 : 0.022;
     const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(decay * 6.0 * sampleRate));
+    // A band from about 6.5 to 11 kHz: bright, without hiss above it.
     Svf high;
-    const SvfCoefficients highCoefficients = svfCoefficients(7500.0, 0.9);
+    const SvfCoefficients highCoefficients = svfCoefficients(6500.0, 0.9);
+    Svf low;
+    Svf low2;
+    const SvfCoefficients lowCoefficients = svfCoefficients(11000.0, 0.7);
     const PanGains g = panGains(pan);
     for (std::int64_t n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / sampleRate;
-        const float s = svfStep(high, highCoefficients, nextNoise(noise)).so_high *
-                        static_cast<float>(std::exp(-t / decay)) * gain;
+        const float bright = svfStep(high, highCoefficients, nextNoise(noise)).so_high;
+        const float band = svfStep(low2, lowCoefficients, svfStep(low, lowCoefficients, bright).so_low).so_low;
+        const float s = band * static_cast<float>(std::exp(-t / decay)) * gain;
         addSample(out, startFrame + n, s * g.pg_left, s * g.pg_right);
     }
 }
@@ -195,11 +233,16 @@ void addCrash(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noi
     Svf highLeft;
     Svf highRight;
     const SvfCoefficients highCoefficients = svfCoefficients(4200.0, 0.6);
+    Svf lowLeft;
+    Svf lowRight;
+    const SvfCoefficients lowCoefficients = svfCoefficients(13000.0, 0.7);
     for (std::int64_t n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / sampleRate;
         const auto level = static_cast<float>(std::exp(-t / 0.75) * std::min(1.0, t / 0.001) * (1.0 - t / 3.0)) * gain;
-        const float left = svfStep(highLeft, highCoefficients, nextNoise(noise)).so_high;
-        const float right = svfStep(highRight, highCoefficients, nextNoise(noise)).so_high;
+        const float left =
+            svfStep(lowLeft, lowCoefficients, svfStep(highLeft, highCoefficients, nextNoise(noise)).so_high).so_low;
+        const float right =
+            svfStep(lowRight, lowCoefficients, svfStep(highRight, highCoefficients, nextNoise(noise)).so_high).so_low;
         addSample(out, startFrame + n, left * level, right * level);
     }
 }
@@ -215,7 +258,7 @@ void addSweep(StereoBuffer& out, std::int64_t startFrame, std::int64_t endFrame,
         const double u = static_cast<double>(n) / static_cast<double>(wanted);
         const double position = rising ? u : 1.0 - u;
         if (n % coefficientInterval == 0) {
-            coefficients = svfCoefficients(400.0 * std::pow(24.0, position), 2.5);
+            coefficients = svfCoefficients(300.0 * std::pow(17.0, position), 2.5);
         }
         const double level = rising ? u * u * u : (1.0 - u) * (1.0 - u);
         const auto g = static_cast<float>(level) * gain;

@@ -36,21 +36,24 @@ void addNote(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFram
 void addBell(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFrames, double midi, float gain,
              float pan);
 
-// Adds a bass drum: a sine swept down from about 260 Hz to 50 Hz with a short click; its attack starts
-// exactly at `startFrame`.
+// Adds a bass drum: a sine swept down from about 300 Hz to 55 Hz (A1) with a short click, its body
+// gone within a quarter second; its attack starts exactly at `startFrame` and its peak is `gain`.
 void addKick(StereoBuffer& out, std::int64_t startFrame, float gain);
 
-// Adds a snare: a short tonal body with a band-passed noise burst.
+// Adds a snare: a short tonal body with a noise burst centred in the presence band (about 3 kHz).
 void addSnare(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise);
 
-// Adds a hi-hat, closed (short) or open (long).
+// Adds a hand clap: three quick band-passed noise slaps and a short room, slightly wide.
+void addClap(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise);
+
+// Adds a hi-hat, closed (short) or open (long): noise limited to about 6.5-11 kHz.
 void addHat(StereoBuffer& out, std::int64_t startFrame, float gain, bool open, float pan, Noise& noise);
 
-// Adds a crash cymbal ringing for about three seconds, wide in stereo.
+// Adds a crash cymbal ringing for about three seconds, wide in stereo, from 4 to 13 kHz.
 void addCrash(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise);
 
-// Adds a noise sweep from `startFrame` to `endFrame`: rising (band up, level swelling to the
-// end) or falling (band down, fading out).
+// Adds a noise sweep from `startFrame` to `endFrame`: rising (band from 300 Hz up to 5 kHz, level
+// swelling to the end) or falling (band down, fading out).
 void addSweep(StereoBuffer& out, std::int64_t startFrame, std::int64_t endFrame, float gain, bool rising,
               Noise& noise);
 

@@ -7,7 +7,8 @@ namespace musicgen {
 
 constexpr double trackSeconds = 120.0;  // the stream loops; it must outlast the run by far
 
-// Renders the whole track: trackSeconds of 44100 Hz stereo with its peak at about -3.5 dBFS.
+// Renders the whole track: trackSeconds of 44100 Hz stereo, mastered: no peak, even between
+// samples, above about -2 dBFS.
 // The same samples on every call.
 StereoBuffer composeTrack();
 

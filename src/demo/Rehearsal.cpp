@@ -1,0 +1,35 @@
+// The loop-playback check of authoring sessions.
+#include "demo/Rehearsal.h"
+
+#include "Framework/OpenGL/Base.h"
+#include "audio/Audio.h"
+#include "demo/Timeline.h"
+#include "demo/kit/Quads.h"
+#include "state/GlobalState.h"
+#include "state/Take.h"
+#include "state/Transport.h"
+
+void loopPlaybackCheck() {
+    const float positionMs = musicPositionMs();
+    const BeatRange range = beatRangeVar.get();
+    if (!(positionMs - 1000.0f >= range.br_end * 60.0f / 130.0f * 1000.0f)) return;
+    withMusicPaused([&] {
+        if (recordingVar.get()) {
+            recordEvent();
+            recordingVar.set(false);
+        }
+        resetPlayback(range);
+        seekToBeat(range.br_start);
+    });
+}
+
+void rehearsalFrame() {
+    if (quitFlagVar.get()) exitNow();
+    loopPlaybackCheck();
+}
+
+void invCopyPassEntry() { invCopyPass(); }
+
+void keyboardCallbackEntry(Key key, KeyState state, Modifiers modifiers) { keyboardCallback(key, state, modifiers); }
+
+void rehearsalFrameEntry() { rehearsalFrame(); }

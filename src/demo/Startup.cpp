@@ -1,0 +1,133 @@
+// The start-up steps in their order. The pictures decode on every core from the first step on;
+// the GL thread uploads them in list order when their turn comes, so textures are still created
+// in the order of the picture list.
+#include "demo/Startup.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "Files/DataDir.h"
+#include "Framework/Noise.h"
+#include "Framework/OpenGL/Base.h"
+#include "Framework/OpenGL/GL.h"
+#include "Framework/OpenGL/Shader.h"
+#include "Framework/OpenGL/ShaderFiles.h"
+#include "Framework/OpenGL/Texturing.h"
+#include "Framework/OpenGL/Viewport.h"
+#include "Mesh/Kocka.h"
+#include "audio/Audio.h"
+#include "demo/PictureDecode.h"
+#include "demo/Tables.h"
+#include "demo/kit/Helpers.h"
+#include "demo/kit/VideoFilter.h"
+#include "platform/SwapInterval.h"
+#include "state/GlobalState.h"
+
+namespace {
+
+// Runs one step, telling its time when someone listens.
+template <typename Step>
+void timedStep(const StartupReport& report, std::string_view name, Step&& step) {
+    if (!report) {
+        step();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    report(name, spent.count());
+}
+
+// Stops start-up when the audio layer reported a failure: without the music the clock never
+// moves, so the demo would show nothing and never end.
+void requireAudio(int result) {
+    if (result == 0) throw DemoError(audioFailureReason());
+}
+
+void openAudio() {
+    audioCheckVersion();
+    if (audioDeviceCount() < 1) throw DemoError("no audio device found");
+    std::printf("playing @ %s\n", audioDeviceDescription(1));
+    requireAudio(audioInit(1));
+    requireAudio(musicLoadFile(joinPath(dataDir.get(), musicFile).c_str()));
+}
+
+void uploadPictures(PictureDecoder& decoder) {
+    std::map<std::string, Tex> cache;
+    for (std::size_t i = 0; i < textureFiles.size(); ++i) {
+        const DecodedImage picture = decoder.takeDecoded(i);
+        const Tex tex{textureFromImage(picture, true), TexSize{picture.di_width, picture.di_height}};
+        cache.insert_or_assign(textureFiles[i], tex);
+    }
+    textureCache.fill(std::move(cache));
+}
+
+// A new 256 x 256 one-channel texture of the random byte table (repeat wrapping, as GL starts).
+GLuint newNoiseTexture() {
+    const GLuint name = newTextureObject();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
+    return name;
+}
+
+GLuint newName(void (*generate)(GLsizei, GLuint*)) {
+    GLuint name = 0;
+    generate(1, &name);
+    return name;
+}
+
+// Clears a colour texture through the framebuffer object, with no depth buffer attached.
+void clearThroughFramebuffer(GLuint texture) {
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, 0);
+    glClear(colorClear);
+}
+
+}  // namespace
+
+void initDemo() { initDemoReporting({}); }
+
+void initDemoReporting(const StartupReport& report) {
+    // Decoding needs nothing of the steps before the pictures, so it starts first.
+    PictureDecoder decoder(textureFiles);
+
+    timedStep(report, "random tables", initNoiseTables);
+    timedStep(report, "audio", openAudio);
+    timedStep(report, "pictures", [&] { uploadPictures(decoder); });
+    timedStep(report, "cube texture", [] { cubeTexVar.fill(loadCubeTexture(noiseCubeFaces)); });
+    timedStep(report, "cube mesh", loadCubeMesh);
+
+    const PixelSize<std::int32_t> fitted = fittedSize<std::int32_t>();
+    std::printf("window resolution = (%d,%d)\n", fitted.px_width, fitted.px_height);
+
+    timedStep(report, "post-processing resources", [&] {
+        postTextureAVar.fill(newEmptyTexture(fitted.px_width, fitted.px_height, 4));
+        postTextureBVar.fill(newEmptyTexture(fitted.px_width, fitted.px_height, 4));
+        postTexturesVar.fill({postTextureAVar.get(), postTextureBVar.get()});
+        initDeformTexture(fittedSize<std::int32_t>().px_height);
+        noiseTextureVar.fill(newNoiseTexture());
+        postFramebufferVar.fill(newName(glGenFramebuffersEXT));
+        const GLuint depth = newName(glGenRenderbuffersEXT);
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
+        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, fitted.px_width, fitted.px_height);
+        postDepthBufferVar.fill(depth);
+        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, postFramebufferVar.get());
+        clearThroughFramebuffer(postTextureAVar.get());
+        clearThroughFramebuffer(postTextureBVar.get());
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    });
+
+    timedStep(report, "shaders", [] {
+        loadShaderFiles(vertexShaderNames, fragmentShaderNames);
+        linkPrograms(shaderTable);
+    });
+    std::puts("shaders linked ok");
+
+    timedStep(report, "vertical sync", setSwapInterval);
+    std::fflush(stdout);
+    timedStep(report, "music", [] { musicPlay(); });
+}

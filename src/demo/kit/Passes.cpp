@@ -1,0 +1,58 @@
+// The blur, desaturation and colouring passes.
+#include "demo/kit/Passes.h"
+
+#include <cmath>
+
+#include "Framework/OpenGL/GL.h"
+#include "Framework/OpenGL/Shader.h"
+#include "demo/kit/Quads.h"
+#include "demo/kit/Uniforms.h"
+#include "state/Recording.h"
+
+Vec2 blurVector(float s, float d) {
+    const float r = std::pow(s * 0.95f, 2.7f) * 0.008f;
+    const float theta = -(((0.65f * (d - 0.5f)) * 2.0f) * kitPi);
+    return Vec2{r * std::cos(theta), r * std::sin(theta)};
+}
+
+void blur16Pass(float s, float d) {
+    useProgramByName("blur16");
+    setUniformInt("blur16", "tex", 0);
+    setUniformVec2("blur16", "dv", blurVector(s, d));
+    glBegin(GL_QUADS);
+    texturedQuad();
+    glEnd();
+}
+
+void recordedBlur(float x) {
+    // One value per controller, each read at the music position of its own read, in this order.
+    const float strength = recordedValue("blur", 1);
+    const float direction = recordedValue("blur", 21);
+    blur16Pass(strength, direction + ((x / 16.0f) * 2.0f) * kitPi);
+}
+
+void hajnaliDesatPass(float desat, float darken) {
+    useProgramByName("hajnali_desat");
+    setUniformInt("hajnali_desat", "tex", 0);
+    setUniformFloat("hajnali_desat", "desat", desat);
+    setUniformFloat("hajnali_desat", "darken", darken);
+}
+
+void szinezoPass() {
+    useProgramByName("szinezo");
+    setUniformInt("szinezo", "tex", 0);
+    setUniformFloat("szinezo", "boost_saturation", 1.2f);
+    setUniformFloat("szinezo", "hue_offset", 0.5f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(-1.0f, -1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(-1.0f, 1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(1.0f, 1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(1.0f, -1.0f);
+    glEnd();
+}
+
+void szinezoPassWith(float) { szinezoPass(); }

@@ -1,0 +1,4 @@
+// partDice: its layers are not assembled yet, so a frame of it draws nothing.
+#include "parts/Dice.h"
+
+void partDice(const PartTime&) {}

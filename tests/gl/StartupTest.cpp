@@ -1,0 +1,73 @@
+// The production's start-up as a whole, on screens of two sizes: its four lines, the fitted size
+// of the post-processing textures, depth buffer and video-filter lookup, the bindings it leaves,
+// and the pictures created in list order although they decode on several threads.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ProbeRun {
+    std::string pr_out;
+    int pr_status;
+};
+
+// The probe on a virtual screen of its own of the given size, with silent audio.
+ProbeRun runOnScreen(const std::string& screen) {
+    const std::string out = testing::TempDir() + "startup_probe_" + std::to_string(getpid()) + ".out";
+    const std::string binDir = BRIMVALE_BIN_DIR;
+    const std::string command = "cd '" + binDir + "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen +
+                                "x24' '" STARTUP_PROBE "' >'" + out + "' 2>/dev/null";
+    const int wait = std::system(command.c_str());
+    ProbeRun run{readFile(out), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    std::remove(out.c_str());
+    return run;
+}
+
+// Enabled once every exit path stops the audio output before the process ends (the output thread
+// still running while the process ends corrupts the heap today).
+TEST(Startup, DISABLED_MakesEveryResourceAtTheFittedSizeAndLeavesNothingBound) {
+    const struct {
+        const char* screen;
+        int width;
+        int height;
+    } cases[] = {{"1920x1080", 1728, 1080}, {"1440x900", 1440, 900}};
+    for (const auto& c : cases) {
+        const ProbeRun run = runOnScreen(c.screen);
+        const std::string w = std::to_string(c.width);
+        const std::string h = std::to_string(c.height);
+        // The device's description is SDL's; everything else is fixed.
+        const std::size_t device = run.pr_out.find('\n', 4);
+        ASSERT_NE(device, std::string::npos) << run.pr_out;
+        EXPECT_EQ(run.pr_out.substr(0, 14), "oke\nplaying @ ") << run.pr_out;
+        EXPECT_EQ(run.pr_out.substr(device + 1),
+                  "window resolution = (" + w + "," + h + ")\n"
+                  "shaders linked ok\n"
+                  "bound framebuffer 0 renderbuffer 0\n"
+                  "colour texture A " + w + "x" + h + "\n"
+                  "colour texture B " + w + "x" + h + "\n"
+                  "noise texture 256x256\n"
+                  "deform texture " + h + "\n"
+                  "depth buffer " + w + "x" + h + " depth32 yes\n"
+                  "framebuffer attachments none\n"
+                  "pictures 26 in list order yes\n"
+                  "programs 14\n")
+            << c.screen;
+        EXPECT_EQ(run.pr_status, 0) << c.screen;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The music meter against signals whose loudness and peaks are known, and the generated
+// "zene.ogg" held to the figures of a finished track: its loudness and arc, low end, mix, drums,
+// the changes where the pictures change part, repetition, and how it ends. The meter prints every
+// figure it finds, so a failing run shows the whole picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "Loudness.h"
+#include "Meter.h"
+#include "OggIn.h"
+
+namespace {
+
+using namespace musicmeter;
+
+constexpr int rate = 44100;
+
+// One stretch of a test signal: a sine in both channels.
+struct Tone {
+    double t_seconds;
+    double t_hz;
+    double t_dbfs;  // peak level
+};
+
+Pcm tones(const std::vector<Tone>& stretches, double phase = 0.0) {
+    Pcm pcm{rate, {}, {}};
+    for (const Tone& tone : stretches) {
+        const double amplitude = std::pow(10.0, tone.t_dbfs / 20.0);
+        const auto frames = static_cast<std::size_t>(tone.t_seconds * rate);
+        for (std::size_t n = 0; n < frames; ++n) {
+            const double t = static_cast<double>(n) / rate;
+            const auto v = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * tone.t_hz * t + phase));
+            pcm.pcm_left.push_back(v);
+            pcm.pcm_right.push_back(v);
+        }
+    }
+    return pcm;
+}
+
+double wholeLufs(const Pcm& pcm) { return integratedLufs(loudnessSteps(pcm), 0, pcm.pcm_left.size()); }
+
+TEST(Loudness, GatedIntegratedLoudnessMatchesTheBroadcastReferenceSignals) {
+    // A 1 kHz sine in both channels measures its own peak level in LUFS; the absolute gate drops
+    // silence and the relative gate drops stretches more than 10 LU under the rest.
+    struct Case {
+        const char* c_what;
+        std::vector<Tone> c_signal;
+        double c_lufs;
+    };
+    const Case cases[] = {
+        {"-23 dBFS sine", {{5, 1000, -23}}, -23.0},
+        {"-33 dBFS sine", {{5, 1000, -33}}, -33.0},
+        {"silence around a -23 dBFS sine", {{2, 1000, -200}, {20, 1000, -23}, {2, 1000, -200}}, -23.0},
+        {"-36 dBFS either side of -23 dBFS", {{5, 1000, -36}, {20, 1000, -23}, {5, 1000, -36}}, -23.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(wholeLufs(tones(c.c_signal)), c.c_lufs, 0.1) << c.c_what;
+    }
+    EXPECT_EQ(wholeLufs(tones({{3, 1000, -200}})), silentLufs);
+}
+
+TEST(Loudness, RangeSpansTheQuietAndTheLoudStretches) {
+    struct Case {
+        std::vector<Tone> c_signal;
+        double c_rangeLu;
+    };
+    const Case cases[] = {
+        {{{10, 1000, -20}, {10, 1000, -30}}, 10.0},
+        {{{10, 1000, -20}, {10, 1000, -15}}, 5.0},
+        // Silence is gated out and a stretch 40 LU under the rest falls under the relative gate.
+        {{{5, 1000, -200}, {10, 1000, -20}, {20, 1000, -30}, {10, 1000, -60}}, 10.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(loudnessRangeLu(loudnessSteps(tones(c.c_signal))), c.c_rangeLu, 1.0);
+    }
+}
+
+TEST(TruePeak, FindsPeaksBetweenTheSamples) {
+    // A sine at a quarter of the rate, sampled 45 degrees off its crests, never shows a sample
+    // above -3 dBFS; its true peak is 0 dBTP. A slow sine's samples hold its peak already.
+    const Pcm between = tones({{1, rate / 4.0, 0.0}}, std::numbers::pi / 4.0);
+    float samplePeak = 0.0f;
+    for (float v : between.pcm_left) {
+        samplePeak = std::max(samplePeak, std::fabs(v));
+    }
+    EXPECT_NEAR(amplitudeDb(samplePeak), -3.01, 0.05);
+    EXPECT_NEAR(amplitudeDb(truePeak(between)), 0.0, 0.2);
+    EXPECT_NEAR(amplitudeDb(truePeak(tones({{1, 100.0, -6.0}}))), -6.0, 0.05);
+}
+
+// ---- the generated track ----
+
+// Measuring the track takes seconds and every test runs in a process of its own, so one test
+// measures it once and holds it to every figure, grouped by what a listener would notice.
+TEST(FinishedTrack, MeasuresAsAFinishedTrack) {
+    const DecodedFile decoded = readOggVorbis(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    ASSERT_EQ(decoded.df_failure, "");
+    const TrackFigures f = measureTrack(decoded.df_pcm);
+    printFigures(f, stdout);
+    {
+        SCOPED_TRACE("mastered loud without clipping");
+        EXPECT_EQ(f.tf_rate, 44100);
+        EXPECT_GE(f.tf_integratedLufs, -11.0);
+        EXPECT_LE(f.tf_integratedLufs, -9.0);
+        EXPECT_LE(f.tf_truePeakDbtp, -1.0);
+        EXPECT_EQ(f.tf_clippedSamples, 0);
+    }
+    {
+        SCOPED_TRACE("rises to the drop, the loudest and fullest part");
+        EXPECT_GE(f.tf_loudnessRangeLu, 6.0);
+        EXPECT_GE(f.tf_drop.sf_lufs - f.tf_middle.sf_lufs, 1.5);
+        for (const SectionFigures& part : f.tf_parts) {
+            if (part.sf_fromBeat != f.tf_drop.sf_fromBeat) {
+                EXPECT_GT(f.tf_drop.sf_lufs, part.sf_lufs) << "part from beat " << part.sf_fromBeat;
+                EXPECT_GT(f.tf_drop.sf_fullnessDb, part.sf_fullnessDb) << "part from beat " << part.sf_fromBeat;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("every part change heard, every downbeat as bright as what led to it");
+        ASSERT_EQ(f.tf_boundaries.size(), std::size(partChangeBeats));
+        for (const BoundaryFigures& b : f.tf_boundaries) {
+            EXPECT_GE(b.bf_ratio, 2.0) << "part change at beat " << b.bf_beat;
+            EXPECT_GE(b.bf_topAfterDb, b.bf_topBeforeDb) << "part change at beat " << b.bf_beat;
+        }
+    }
+    {
+        SCOPED_TRACE("low end tuned to the key, leaving room");
+        EXPECT_LE(f.tf_lowSharePercent, 35.0);
+        EXPECT_LE(std::fabs(f.tf_lowPeakCentsFromA), 30.0) << f.tf_lowPeakHz << " Hz";
+    }
+    {
+        // More in the presence band than in the band above it, and the very top well under both:
+        // cymbals that shimmer without hiss. Pads and arpeggio spread wide around a mono bass.
+        SCOPED_TRACE("presence, band-limited top, width, mono bass");
+        EXPECT_GE(f.tf_presenceDb, f.tf_airDb + 3.0);
+        EXPECT_LE(f.tf_topDb, f.tf_airDb - 6.0);
+        EXPECT_GE(f.tf_sideMidDb, -10.0);
+        EXPECT_LE(f.tf_bassSideMidDb, -20.0);
+    }
+    {
+        SCOPED_TRACE("kicks on the grid, human hats, a strong snare, fills");
+        EXPECT_EQ(f.tf_kicks, 144);  // one on every beat of the full sections
+        EXPECT_LE(f.tf_kickWorstMs, 5.0);
+        EXPECT_GE(f.tf_hats, 100);
+        EXPECT_GE(f.tf_hatMeanOffsetMs, 1.0);
+        EXPECT_LE(f.tf_hatMeanOffsetMs, 10.0);
+        EXPECT_GE(f.tf_hatLevelSpreadDb, 1.5);
+        EXPECT_GE(f.tf_snareLiftDb, 3.0);
+        ASSERT_FALSE(f.tf_fills.empty());
+        for (const FillFigures& fill : f.tf_fills) {
+            EXPECT_GE(fill.ff_liftDb, 3.0) << "fill into beat " << fill.ff_beat;
+        }
+    }
+    {
+        SCOPED_TRACE("no phrase back unchanged more than twice");
+        EXPECT_FALSE(f.tf_phrases.empty());
+        EXPECT_LE(f.tf_largestPhraseFamily, 3);
+    }
+    {
+        SCOPED_TRACE("the last hit dies away before the player stops");
+        EXPECT_LT(f.tf_belowMinus50Seconds, quitSeconds);
+        EXPECT_LE(f.tf_peakAfterQuitDbfs, -90.0);
+        EXPECT_GE(f.tf_seconds, 118.0);
+    }
+}
+
+TEST(MusicGenerator, WritesTheSameBytesOnEveryRun) {
+    // In this build's own directory: another build's tests may run this at the same time.
+    const std::string again = std::string(BRIMVALE_GEN_DIR) + "/zene_again.ogg";
+    ASSERT_EQ(std::system((std::string(MUSICGEN_PROGRAM) + " " + again + " > /dev/null").c_str()), 0);
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::vector<char> built = bytes(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    ASSERT_FALSE(built.empty());
+    EXPECT_TRUE(bytes(again) == built);
+    std::remove(again.c_str());
+}
+
+}  // namespace

@@ -73,7 +73,7 @@ case "$scenario" in
     [ "$status" -eq 1 ] || fail "status $status, not 1"
     ;;
   plays)
-    cd "$work"  # the program finds its data beside itself, not in the current directory
+    cd "$run_dir"  # the mesh file is opened under Data/ of the current directory
     wine "$run_dir/demo.exe" >"$work/raw" 2>"$work/err" </dev/null &
     pid=$!
     for ((i = 0; i < 600; i++)); do
@@ -81,11 +81,11 @@ case "$scenario" in
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.5
     done
-    grep -q "shaders linked ok" "$work/raw" || { kill "$pid" 2>/dev/null; tr -d '\r' <"$work/raw" >"$work/out"; fail "start-up did not finish"; }
+    grep -q "shaders linked ok" "$work/raw" || { kill "$pid" 2>/dev/null || true; tr -d '\r' <"$work/raw" >"$work/out"; fail "start-up did not finish"; }
     # Some frames of the first beats, then a look at the screen: the window covers it.
     sleep 4
-    window=$(xdotool search --name '^Brimvale$' | head -n 1)
-    [ -n "$window" ] || { kill "$pid"; fail "no window titled Brimvale"; }
+    window=$(xdotool search --name '^Brimvale$' | head -n 1 || true)
+    [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "no window titled Brimvale"; }
     xdotool getwindowgeometry --shell "$window" >"$work/geometry"
     xwd -root -silent >"$work/screen.xwd"
     python3 "$(dirname "$0")/screen_share.py" "$work/screen.xwd" >"$work/screen"

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <system_error>
 
 #include "Files/DataDir.h"
+#include "base/PrintableName.h"
+#include "base/ProcessEnd.h"
 #include "Framework/Error.h"
 #include "platform/ExecutablePath.h"
 #include "platform/LargeBuffer.h"
@@ -116,12 +119,19 @@ std::string quotedName(std::string_view text) {
     return out + "\"";
 }
 
+// "fatal error: cannot read: <path> (<why>)"; an error number of 0 means the file ended before
+// the size it had when it was opened.
+[[noreturn]] void cannotRead(std::string_view path, int errorNumber) {
+    fatalError("fatal error: cannot read: " + printableName(path) + " (" +
+               (errorNumber != 0 ? std::strerror(errorNumber) : "the file ended early") + ")");
+}
+
 std::string parenthesised(std::string text, int precedence) {
     return precedence >= 11 ? "(" + text + ")" : text;
 }
 
-// The pack writer's output: a temporary file beside "stuff.dat" that replaces it only once it
-// is complete, so a failed run never leaves half a pack behind.
+// The pack writer's output: a temporary file of its own beside "stuff.dat" that replaces it only
+// once it is complete, so a failed run never leaves half a pack behind.
 struct PackOutput {
     std::string po_tempPath;
     std::FILE* po_file;
@@ -131,6 +141,37 @@ struct PackOutput {
     if (output.po_file != nullptr) std::fclose(output.po_file);
     std::remove(output.po_tempPath.c_str());
     fatalError(message);
+}
+
+// Creates the temporary file under a fresh name beside `outputPath`. The file is created
+// exclusively, so whatever already lies at a name (a link, a directory, another writer's file) is
+// never followed, truncated or removed: that name is simply not used.
+PackOutput createPackOutput(const std::string& outputPath) {
+    std::random_device source;
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", source(), source());
+        PackOutput output{outputPath + suffix, nullptr};
+        errno = 0;
+        output.po_file = std::fopen(output.po_tempPath.c_str(), "wbx");
+        if (output.po_file != nullptr) return output;
+        if (errno != EEXIST)
+            fatalError("fatal error: cannot write: " + printableName(output.po_tempPath) + " (" +
+                       std::strerror(errno) + ")");
+    }
+    fatalError("fatal error: cannot write: no free temporary name beside " + printableName(outputPath));
+}
+
+// Every input is checked before anything is written: a pack without a file that the demo asks
+// for would only fail when the demo starts.
+void requireInputFile(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (status.type() == std::filesystem::file_type::not_found) fileNotFound(name);
+    if (error) fatalError("fatal error: cannot read: " + printableName(name) + " (" + error.message() + ")");
+    if (status.type() != std::filesystem::file_type::regular)
+        fatalError("fatal error: not a regular file: " + printableName(name));
 }
 
 }  // namespace
@@ -198,12 +239,11 @@ std::string showFile(const File& entry, int precedence) {
 
 void fatalError(std::string_view message) {
     say(message);
-    std::fflush(stdout);
-    std::exit(1);
+    endProcess(1);
 }
 
 void fileNotFound(std::string_view name) {
-    fatalError("fatal error: file not found: " + std::string(name));
+    fatalError("fatal error: file not found: " + printableName(name));
 }
 
 void fromRightFailure() {
@@ -237,11 +277,11 @@ std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::ui
         File entry = readHeader(header);
         const std::int64_t length = entry.f_len;
         if (length < 0 || length > size - pos - kHeaderBytes)
-            return PackFault{"data corrupted: " + entry.f_name};
+            return PackFault{"data corrupted: " + printableName(entry.f_name)};
 
         const std::uint8_t* mask = entry.f_format.isEncrypted ? encryptedMask.data() : digestPad();
         if (md5UnderMask(header + kHeaderBytes, length, mask, kPadBytes) != entry.f_hash)
-            return PackFault{"data corrupted: " + entry.f_name};
+            return PackFault{"data corrupted: " + printableName(entry.f_name)};
 
         entry.f_offset = static_cast<std::int32_t>(pos + kHeaderBytes);
         directory.push_back(std::move(entry));
@@ -251,17 +291,21 @@ std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::ui
 }
 
 std::vector<File> loadPack(const std::string& path) {
-    // A directory opens on some systems and then reports a nonsense size: refuse it first.
-    std::FILE* file = namesFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (file == nullptr) fileNotFound(path);
+    // Only a regular file is opened: a directory opens on some systems and then reports a
+    // nonsense size, and opening a FIFO would wait for a writer.
+    if (!namesFile(path)) fileNotFound(path);
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) cannotRead(path, errno);
     const std::optional<std::int64_t> size = sizeOfOpenFile(file);
-    if (!size) fileNotFound(path);
+    if (!size) cannotRead(path, errno);
     if (auto fault = checkPackSize(*size)) fatalError(fault->pf_message);
     // Left uninitialised: the read overwrites every byte, and a short read is refused.
     const LargeBuffer bytes = allocateLargeBuffer(static_cast<std::size_t>(*size));
-    if (!bytes) fatalError("fatal error: not enough memory to read " + path);
-    if (!readExactly(file, bytes.get(), static_cast<std::size_t>(*size))) fileNotFound(path);
-    if (std::fclose(file) != 0) fileNotFound(path);
+    if (!bytes) fatalError("fatal error: not enough memory to read " + printableName(path));
+    if (!readExactly(file, bytes.get(), static_cast<std::size_t>(*size)))
+        cannotRead(path, std::ferror(file) ? errno : 0);
+    if (std::fclose(file) != 0) cannotRead(path, errno);
 
     auto walked = readDirectory({bytes.get(), static_cast<std::size_t>(*size)});
     if (const auto* fault = std::get_if<PackFault>(&walked)) fatalError(fault->pf_message);
@@ -336,51 +380,54 @@ DecodedImage loadPackedImageWith(std::string_view name, int channels) {
 void packFiles(const std::vector<std::string>& arguments) {
     findDataDir();
     const std::string outputPath = packPath();
-    say("output = " + outputPath);
-    PackOutput output{outputPath + ".tmp", nullptr};
-    output.po_file = std::fopen(output.po_tempPath.c_str(), "wb");
-    if (output.po_file == nullptr) abandon(output, "fatal error: cannot write: " + output.po_tempPath);
+    say("output = " + printableName(outputPath));
+    // An empty pack is refused by the demo: writing one would only move the failure there.
+    if (arguments.empty()) fatalError("fatal error: no files to pack");
+    for (const std::string& name : arguments) requireInputFile(name);
+    PackOutput output = createPackOutput(outputPath);
 
     for (const std::string& name : arguments) {
-        if (!namesFile(name)) {
-            say("warning: not a file, skipped: " + name);
-            continue;
-        }
+        const std::string shown = printableName(name);
         if (name.size() > kNameBytes)
-            abandon(output, "fatal error: name longer than 60 bytes: " + name);
-        say("processing " + name);
+            abandon(output, "fatal error: name longer than 60 bytes: " + shown);
+        say("processing " + shown);
+        errno = 0;
         std::FILE* input = std::fopen(name.c_str(), "rb");
-        if (input == nullptr) abandon(output, "fatal error: cannot read: " + name);
+        if (input == nullptr)
+            abandon(output, "fatal error: cannot read: " + shown + " (" + std::strerror(errno) + ")");
         const std::optional<std::int64_t> size = sizeOfOpenFile(input);
-        if (!size) abandon(output, "fatal error: cannot read: " + name);
+        if (!size) abandon(output, "fatal error: cannot read: " + shown);
         if (*size > kMaxLength)
             abandon(output, "fatal error: file too large to pack (" + std::to_string(*size) +
-                                " bytes, at most 2147483647): " + name);
+                                " bytes, at most 2147483647): " + shown);
         const auto length = static_cast<std::int32_t>(*size);
         say("size = " + std::to_string(length));
         std::vector<std::uint8_t> payload(static_cast<std::size_t>(length));
         const bool complete = readExactly(input, payload.data(), payload.size());
         std::fclose(input);
-        if (!complete) abandon(output, "fatal error: cannot read: " + name);
+        if (!complete) abandon(output, "fatal error: cannot read: " + shown);
         say("readed");
 
         const MD5 digest = md5UnderMask(payload.data(), length, digestPad(), kPadBytes);
-        say(name + " -> " + showMD5(digest));
+        say(shown + " -> " + showMD5(digest));
         xorBuffer(payload.data(), packPad(), length, kPadBytes);
         std::uint8_t header[kHeaderBytes];
         if (!writeHeader(header, File{name, digest, Format{true, false}, length, 0}))
             abandon(output, "fatal error: name longer than 60 bytes: " + name);
         if (!writeExactly(output.po_file, header, kHeaderBytes) ||
             !writeExactly(output.po_file, payload.data(), payload.size()))
-            abandon(output, "fatal error: cannot write: " + output.po_tempPath);
+            abandon(output, "fatal error: cannot write: " + printableName(output.po_tempPath));
     }
 
     const bool closed = std::fclose(output.po_file) == 0;
     output.po_file = nullptr;
-    if (!closed) abandon(output, "fatal error: cannot write: " + output.po_tempPath);
+    if (!closed) abandon(output, "fatal error: cannot write: " + printableName(output.po_tempPath));
+    // Replaces "stuff.dat" itself, never what a link of that name points to.
     std::error_code error;
     std::filesystem::rename(output.po_tempPath, outputPath, error);
-    if (error) abandon(output, "fatal error: cannot write: " + outputPath);
+    if (error)
+        abandon(output, "fatal error: cannot write: " + printableName(outputPath) + " (" +
+                            error.message() + ")");
     say("ok.");
 }
 
@@ -400,12 +447,13 @@ MD5 digestOfFile(const std::string& path) {
     std::FILE* file = namesFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
     if (file == nullptr) fileNotFound(path);
     const std::optional<MD5> digest = digestOfHandle(file);
-    if (!digest) fatalError("fatal error: cannot read: " + path);
+    if (!digest) fatalError("fatal error: cannot read: " + printableName(path));
     return *digest;
 }
 
 void printDigests(const std::vector<std::string>& arguments) {
-    for (const std::string& name : arguments) say(name + " -> " + showMD5(digestOfFile(name)));
+    for (const std::string& name : arguments)
+        say(printableName(name) + " -> " + showMD5(digestOfFile(name)));
     say("ok.");
 }
 

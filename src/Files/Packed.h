@@ -156,9 +156,10 @@ DecodedImage loadPackedImageWith(std::string_view name, int channels);
 // ---- the writer and the remaining readers (tools, not the demo) ----
 
 // Writes "stuff.dat" beside the running executable from the named files (names as readers will
-// ask for them, relative to the working directory), printing its progress. The file appears
-// whole or not at all; a name over 60 bytes, a file of 2^31 bytes or more, or a failed read or
-// write ends the run with one line and status 1.
+// ask for them, relative to the working directory), printing its progress. No names, or a name
+// that is not an existing regular file, ends the run before anything is written. The file appears
+// whole or not at all, through a temporary file made under a fresh name; a name over 60 bytes, a
+// file of 2^31 bytes or more, or a failed read or write ends the run with one line and status 1.
 void packFiles(const std::vector<std::string>& arguments);
 
 // Prints "<name> -> <digest>" for each named file, the digest packFiles would store, then "ok.".

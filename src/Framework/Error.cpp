@@ -2,11 +2,11 @@
 #include "Framework/Error.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "base/ProcessEnd.h"
 
 void unrecoverableFailure(std::string_view report) {
     std::fflush(stdout);
     std::fprintf(stderr, "demo: %.*s\n", static_cast<int>(report.size()), report.data());
-    std::fflush(stderr);
-    std::exit(1);
+    endProcess(1);
 }

@@ -89,6 +89,7 @@ bool hPutInt32(std::FILE* handle, std::int32_t value) {
 std::vector<VertexArrays> readVertexArrays(std::FILE* handle, std::string_view source) {
     const std::optional<std::int32_t> recordCount = hGetInt32(handle);
     if (!recordCount) fail(source, "file ends before the record count");
+    if (*recordCount < 0) fail(source, "negative record count " + std::to_string(*recordCount));
     std::vector<VertexArrays> records;
     for (std::int64_t index = 1; index <= *recordCount; ++index) {
         const std::string label = recordLabel(index, *recordCount);

@@ -3,7 +3,13 @@
 #include "audio/Audio.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <system_error>
+
+#include "base/PrintableName.h"
+#include "base/ProcessEnd.h"
 
 Slot<AudioHandle> musicStream("musicStream", 0);
 Slot<int> deviceCount("deviceCount", 0);
@@ -14,6 +20,7 @@ Slot<float> bufferMs("bufferMs", 0.0f);
 Slot<float> updatePeriodMs("updatePeriodMs", 0.0f);
 Slot<float> musicValueVar("musicValueVar", 0.0f);
 Slot<std::string> audioFailureReasonVar("audioFailureReasonVar", "");
+Slot<bool> audioOutputOpenVar("audioOutputOpen", false);
 
 namespace {
 
@@ -30,6 +37,10 @@ int truncateToInt(double value) {
     if (value >= 2147483647.0) return std::numeric_limits<int>::max();
     if (value <= -2147483648.0) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+std::string musicFileLabel(std::string_view path) {
+    return "cannot load music file \"" + printableName(path) + "\"";
 }
 
 // Stores the library's code for a failure and the line that explains it.
@@ -52,6 +63,13 @@ int loadStream(int memory, const void* file, std::uint32_t lengthBytes, const st
     const float seconds = library().BASS_ChannelBytes2Seconds(stream, library().BASS_ChannelGetLength(stream));
     streamLengthMs.set(truncateToInt(seconds * 1000.0f));
     return 1;
+}
+
+// The output plays on a thread of the library's own: it has to stop before the static
+// destructors free the streams it reads.
+Slot<bool> shutdownRegisteredVar("audioShutdownRegistered", false);
+void shutdownAtProcessEnd() {
+    if (audioOutputOpenVar.get()) audioShutdown();
 }
 
 // Byte position → frames, plus the lead, in 32-bit arithmetic read as signed (no carry out).
@@ -88,11 +106,14 @@ int audioInit(int device) {
     updatePeriodMs.set(static_cast<float>(library().BASS_GetConfig(audioConfigUpdatePeriodMs)));
     const float periodFrames = updatePeriodMs.get() * 44100.0f;
     latencyFrames.set(truncateToInt(static_cast<double>(periodFrames) * 0.0005));
+    if (!shutdownRegisteredVar.get()) atProcessEnd(shutdownAtProcessEnd);
+    shutdownRegisteredVar.set(true);
+    audioOutputOpenVar.set(true);
     return 1;
 }
 
 int musicLoadFile(const char* path) {
-    return loadStream(0, path, 0, std::string("cannot load music file \"") + (path != nullptr ? path : "") + "\"");
+    return loadStream(0, path, 0, musicFileLabel(path != nullptr ? path : ""));
 }
 
 int musicLoadMemory(const void* address, std::uint32_t lengthBytes) {
@@ -139,6 +160,7 @@ int audioSetMasterVolume(float volume) {
 int audioShutdown() {
     if (musicStream.get() != 0) library().BASS_StreamFree(musicStream.get());
     const int result = library().BASS_Free();
+    audioOutputOpenVar.set(false);
     unloadAudioLibrary();
     return result;
 }
@@ -152,6 +174,34 @@ std::vector<int> audioDevices() {
 }
 
 bool loadMusicFile(std::string_view path) { return musicLoadFile(std::string(path).c_str()) != 0; }
+
+bool loadRunMusic(std::string_view path, double endMs) {
+    // As with "stuff.dat", only a regular file is handed to the library: a FIFO would block the
+    // start-up and a directory would fail for a reason that is not the real one.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(std::string(path), error);
+    const char* refusal = nullptr;
+    if (status.type() == std::filesystem::file_type::not_found) refusal = "file not found";
+    else if (error) refusal = "the file cannot be examined";
+    else if (status.type() == std::filesystem::file_type::directory) refusal = "it is a directory";
+    else if (status.type() != std::filesystem::file_type::regular) refusal = "not a regular file";
+    if (refusal != nullptr) {
+        audioFailureReasonVar.set(musicFileLabel(path) + ": " + refusal);
+        return false;
+    }
+    if (!loadMusicFile(path)) return false;
+    // Looping music that ends before the end point never lets the clock reach it: the run would
+    // go on for ever.
+    if (musicLengthMs() < endMs) {
+        char endText[32];
+        std::snprintf(endText, sizeof endText, "%.2f", endMs);
+        audioFailureReasonVar.set("music file \"" + printableName(path) + "\" lasts " +
+                                  std::to_string(musicLengthMs()) + " ms, shorter than the " + endText +
+                                  " ms the production runs");
+        return false;
+    }
+    return true;
+}
 
 float musicTime() { return musicPositionMs() - 1000.0f; }
 

@@ -20,6 +20,7 @@ extern Slot<float> bufferMs;                 // the library's playback buffer, m
 extern Slot<float> updatePeriodMs;           // the library's update period, ms
 extern Slot<float> musicValueVar;            // holds 0.0; nothing writes it
 extern Slot<std::string> audioFailureReasonVar;  // why the last init or load failed ("" until one does)
+extern Slot<bool> audioOutputOpenVar;        // true from a successful audioInit until audioShutdown
 
 // ---- the layer: int results are 1 on success, 0 on failure ----
 
@@ -29,7 +30,8 @@ int audioCheckVersion();
 int audioDeviceCount();
 // Description of an output device (1 = the system default); "" when the library has none.
 const char* audioDeviceDescription(int device);
-// Opens an output device at 44100 Hz and takes half its update period as the clock's lead.
+// Opens an output device at 44100 Hz and takes half its update period as the clock's lead. From
+// then on, however the process ends, audioShutdown runs before anything the output uses is freed.
 int audioInit(int device);
 // Loads the music stream from a file, looping.
 int musicLoadFile(const char* path);
@@ -70,6 +72,10 @@ std::string audioFailureReason();
 std::vector<int> audioDevices();
 // Loads the music stream from a path given as text; true when the stream was created.
 bool loadMusicFile(std::string_view path);
+// Loads the music a run plays until endMs (ms of music): false, with audioFailureReason() saying
+// why in one line, when the path is not a regular file (nothing is opened then), the library
+// refuses it, or the music ends before endMs.
+bool loadRunMusic(std::string_view path, double endMs);
 // Milliseconds from beat 0 (music position 1000 ms); negative before it.
 float musicTime();
 // Whole milliseconds from beat 0.

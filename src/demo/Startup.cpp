@@ -21,6 +21,7 @@
 #include "audio/Audio.h"
 #include "demo/PictureDecode.h"
 #include "demo/Tables.h"
+#include "demo/Timeline.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/VideoFilter.h"
 #include "platform/SwapInterval.h"
@@ -52,7 +53,8 @@ void openAudio() {
     if (audioDeviceCount() < 1) throw DemoError("no audio device found");
     std::printf("playing @ %s\n", audioDeviceDescription(1));
     requireAudio(audioInit(1));
-    requireAudio(musicLoadFile(joinPath(dataDir.get(), musicFile).c_str()));
+    // Music that ends before the end point would loop, and the run would never end.
+    if (!loadRunMusic(joinPath(dataDir.get(), musicFile), 1000.0 + endPointMs)) throw DemoError(audioFailureReason());
 }
 
 void uploadPictures(PictureDecoder& decoder) {

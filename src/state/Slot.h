@@ -7,12 +7,14 @@
 #include <optional>
 #include <utility>
 
+#include "base/ProcessEnd.h"
+
 namespace slot_detail {
 // A slot used out of order is a programming fault, not a data error: report it and stop.
 [[noreturn]] inline void slotFault(const char* name, const char* what) {
     std::fflush(stdout);
     std::fprintf(stderr, "slot '%s': %s\n", name, what);
-    std::exit(1);
+    endProcess(1);
 }
 }  // namespace slot_detail
 

@@ -4,6 +4,11 @@
 // Scenarios: frames (full screen), resized-on-map (full screen, and something else gives the
 // window another size as soon as it is mapped, as a window manager may), windowed, reshape, keys,
 // keys-without-motion, startup-error, try-startup-error, display-error, display-failure.
+// Exit scenarios with the music playing (the Ogg file named by PROBE_MUSIC, through the real audio
+// layer): exit-end, exit-escape, exit-startup-error, exit-fatal, exit-frame-error,
+// exit-frame-failure, exit-plain. Each ends the run its way once the music clock has moved, and
+// the process then lingers after its static destructors, so that an output thread still running
+// would be caught touching freed memory.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -12,13 +17,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
+#include "audio/Audio.h"
 #include "platform/SwapInterval.h"
 
 namespace {
@@ -95,9 +104,72 @@ void keepWindowSize(const std::string& title, int width, int height, std::atomic
     }
 }
 
+// Registered before any static object of the program is constructed, so it runs after all of
+// their destructors: the time an output thread that outlived them needs to be caught.
+__attribute__((constructor(101))) void lingerAfterStaticDestructors() {
+    std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+}
+
+bool isExitScenario(const std::string& scenario) { return scenario.starts_with("exit-"); }
+
+// Milliseconds of music the output has to have played before an exit scenario ends the run.
+constexpr float exitAfterMs = 100.0f;
+
+void waitForMusic() {
+    while (musicPositionMs() - static_cast<float>(latencyFrames.get()) / 44.1f < exitAfterMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void startMusic() {
+    const char* music = std::getenv("PROBE_MUSIC");
+    if (audioCheckVersion() == 0 || audioDeviceCount() < 1 || audioInit(1) == 0 ||
+        music == nullptr || !loadMusicFile(music) || musicPlay() == 0) {
+        throw DemoError("probe: no music: " + audioFailureReason());
+    }
+    std::printf("playing\n");
+    const std::string& scenario = probeVar.get().ps_scenario;
+    if (scenario == "exit-startup-error") {
+        waitForMusic();
+        throw DemoError("start-up failed with the music playing");
+    }
+    if (scenario == "exit-fatal") {
+        waitForMusic();
+        fatalError("data corrupted: Data/x.png");
+    }
+}
+
+void sendEscape() {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    XEvent event{};
+    event.xkey.type = KeyPress;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+    XSendEvent(display, window, True, KeyPressMask, &event);
+    XFlush(display);
+}
+
+// The display action of the exit scenarios: each frame waits for the music, then ends the run.
+void exitFrame(const std::string& scenario) {
+    waitForMusic();
+    if (scenario == "exit-end") requestQuit();
+    if (scenario == "exit-escape" && probeVar.get().ps_frame == 1) sendEscape();
+    if (scenario == "exit-frame-error") throw DemoError("Maybe.fromJust: Nothing");
+    if (scenario == "exit-frame-failure") throw std::runtime_error("texture 'x.png' not found!");
+    if (scenario == "exit-plain") std::exit(0);  // as a library that ends the process itself does
+}
+
 void startUp() {
     const ProbeState& probe = probeVar.get();
     if (probe.ps_scenario == "startup-error") throw DemoError("no audio device found");
+    if (isExitScenario(probe.ps_scenario)) {
+        startMusic();
+        return;
+    }
     setSwapInterval();
     std::printf("window resolution = %s\n", describe(fittedSize()).c_str());
     std::printf("window = %dx%d\n", glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
@@ -151,6 +223,10 @@ void display() {
     ProbeState& probe = probeVar.getMut();
     const int frame = ++probe.ps_frame;
     const WindowSize window = windowSizeVar.get();
+    if (isExitScenario(probe.ps_scenario)) {
+        exitFrame(probe.ps_scenario);
+        return;
+    }
     if (probe.ps_scenario == "display-error") throw DemoError("Maybe.fromJust: Nothing");
     if (probe.ps_scenario == "display-failure") throw std::runtime_error("texture 'x.png' not found!");
     if (probe.ps_scenario.starts_with("keys")) {
@@ -200,7 +276,11 @@ void keyHandler(Key key, KeyState state, Modifiers modifiers) {
     std::printf("key %s %s shift=%d ctrl=%d alt=%d\n", describe(key).c_str(),
                 state == KeyState::Down ? "down" : "up", modifiers.md_shift == KeyState::Down,
                 modifiers.md_ctrl == KeyState::Down, modifiers.md_alt == KeyState::Down);
-    if (key == Key{CharKey{27}} && state == KeyState::Down) quitFlagVar.set(true);
+    if (key == Key{CharKey{27}} && state == KeyState::Down) {
+        // As the demo's handler: the exit scenarios end at once, the others at the next frame.
+        if (isExitScenario(probeVar.get().ps_scenario)) exitNow();
+        quitFlagVar.set(true);
+    }
 }
 
 void inputStateHandler(MyKeyState state, Position position) {
@@ -232,7 +312,7 @@ int main(int argc, char** argv) {
     // The scenario word stands where the program name would: the options follow it.
     recordProgramArguments(argc - 1, argv + 1);
     const bool keys = scenario.starts_with("keys");
-    const bool windowed = scenario == "windowed" || scenario == "reshape" || keys;
+    const bool windowed = scenario == "windowed" || scenario == "reshape" || keys || isExitScenario(scenario);
     const std::optional<WindowSize> windowSize =
         windowed ? std::optional<WindowSize>(WindowSize{400, 300}) : std::nullopt;
     if (scenario == "try-startup-error") {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "FakeAudioLibrary.h"
 #include "audio/Audio.h"
+#include "base/ProcessEnd.h"
 
 namespace {
 
@@ -301,3 +304,46 @@ TEST_F(AudioPlayer, ShutdownFreesTheStreamOnlyWhenOneWasLoaded) {
 }
 
 }  // namespace
+
+// Whichever way the process ends after the output opened, the library is freed first: an action
+// registered before audioInit runs after the player's own and shows the calls that reached it.
+TEST(AudioPlayerExit, EveryExitFreesAnOpenOutputOnce) {
+    // A fresh process each: the order of the end actions depends on which registered first.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        void (*end)();
+        int status;
+    };
+    const Case cases[] = {
+        {"endProcess", [] { endProcess(3); }, 3},
+        {"exit", [] { std::exit(4); }, 4},
+    };
+    const auto showCalls = [] {
+        for (const std::string& call : fakeAudio().fa_calls) std::fprintf(stderr, "%s;", call.c_str());
+        std::fflush(stderr);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                useFakeAudio();
+                atProcessEnd(showCalls);
+                audioInit(1);
+                musicStream.set(7);
+                fakeAudio().fa_calls.clear();
+                c.end();
+            },
+            testing::ExitedWithCode(c.status), "^BASS_StreamFree\\(7\\);BASS_Free\\(\\);$");
+    }
+    EXPECT_EXIT(
+        {
+            useFakeAudio();
+            atProcessEnd(showCalls);
+            fakeAudio().fa_initResult = 0;
+            audioInit(1);
+            endProcess(0);
+        },
+        testing::ExitedWithCode(0), "^BASS_Init\\(1,44100,0,0,0\\);BASS_ErrorGetCode\\(\\);lastErrorText\\(\\);$")
+        << "an output that never opened is not freed";
+}

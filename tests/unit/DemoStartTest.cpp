@@ -47,7 +47,7 @@ TEST(DemoStart, PrintsOkeForAGoodPackAndTheExactFatalLineOtherwise) {
         Bytes pack;
         std::string stdoutText;
     } cases[] = {
-        {"good", good, "oke\n"},
+        {"good", good, "oke\nwindow system error: failed to open display ''\n"},
         {"payload byte", changed(second + 88 + 4500, 0x80), "data corrupted: Shaders/b.fsh\n"},
         {"digest byte", changed(64 + 3, 0x01), "data corrupted: Data/a.png\n"},
         {"empty file", {}, "data corrupted: empty file\n"},
@@ -91,7 +91,7 @@ TEST(DemoStart, FindsItsPackBesideItselfFromAnyWorkingDirectory) {
     packtest::copyProgram("demo", dir.path());
     fs::create_directory(dir.path() / "elsewhere");
     const packtest::RunResult run = runIn(dir.path() / "elsewhere", noDisplay + "../demo");
-    EXPECT_EQ(run.rr_stdout, "oke\n");
+    EXPECT_EQ(run.rr_stdout, "oke\nwindow system error: failed to open display ''\n");
 }
 
 }  // namespace

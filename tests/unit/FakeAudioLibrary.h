@@ -165,6 +165,7 @@ inline void resetAudioState() {
     updatePeriodMs.set(0.0f);
     musicValueVar.set(0.0f);
     audioFailureReasonVar.set("");
+    audioOutputOpenVar.set(false);
 }
 
 // The table that was in place before the first fake: the platform's own library.

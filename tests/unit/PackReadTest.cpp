@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,20 @@ protected:
 
     TempDir pr_dir;
 };
+
+// A pack that is there but cannot be opened is not "not found": the line says why. Root reads
+// any file, so a root test process drops to an ordinary user before it tries.
+TEST_F(PackRead, APackThatCannotBeOpenedSaysWhy) {
+    usePack({{"Data/x.png", bytesOf("x"), 1}});
+    const std::string path = packFile().string();
+    std::filesystem::permissions(packFile(), std::filesystem::perms::none);
+    EXPECT_FATAL_LINE(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::abort();
+            loadPack(path);
+        },
+        "fatal error: cannot read: " + path + " (Permission denied)");
+}
 
 TEST_F(PackRead, LookupTurnsBackslashesIntoSlashesAndTakesTheFirstExactMatch) {
     usePack({{"Data/x.png", bytesOf("first"), 1},

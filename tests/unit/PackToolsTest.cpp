@@ -26,12 +26,23 @@ std::string maskedDigestText(Bytes content) {
                              kPadBytes));
 }
 
+// Names beside the pack that a writer's temporary file would have ("stuff.dat." and more), one a
+// line: a finished or refused run leaves none.
+std::string temporaryFiles(const fs::path& dir) {
+    std::string names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("stuff.dat.")) names += name + "\n";
+    }
+    return names;
+}
+
 std::string progressLines(const std::string& name, const Bytes& content) {
     return "processing " + name + "\nsize = " + std::to_string(content.size()) + "\nreaded\n" +
            name + " -> " + maskedDigestText(content) + "\n";
 }
 
-TEST(PackFiles, PacksEveryNamedFileInOrderAndWarnsAboutTheRest) {
+TEST(PackFiles, PacksEveryNamedFileInOrder) {
     TempDir dir;
     const Bytes ten = patterned(10, 1), big = patterned(5000, 2), empty;
     packtest::writeFile(dir.path() / "Data/ten.bin", ten);
@@ -39,17 +50,14 @@ TEST(PackFiles, PacksEveryNamedFileInOrderAndWarnsAboutTheRest) {
     packtest::writeFile(dir.path() / "Data/empty", empty);
     packtest::writeFile(dir.path() / "Data\\back.txt", ten);
     packtest::copyProgram("packfiles", dir.path());
-    const packtest::RunResult run = runIn(
-        dir.path(), "./packfiles Data/ten.bin Data/nope Data/big.bin Data Data/empty "
-                    "Data/ten.bin 'Data\\back.txt'");
+    const packtest::RunResult run =
+        runIn(dir.path(), "./packfiles Data/ten.bin Data/big.bin Data/empty Data/ten.bin 'Data\\back.txt'");
 
     ASSERT_EQ(run.rr_status, 0) << run.rr_stderr;  // the reads below would end this process
     EXPECT_EQ(run.rr_stderr, "");
     EXPECT_EQ(run.rr_stdout, "output = " + dir.str() + "/stuff.dat\n" +
                                  progressLines("Data/ten.bin", ten) +
-                                 "warning: not a file, skipped: Data/nope\n" +
                                  progressLines("Data/big.bin", big) +
-                                 "warning: not a file, skipped: Data\n" +
                                  progressLines("Data/empty", empty) +
                                  progressLines("Data/ten.bin", ten) +
                                  progressLines("Data\\back.txt", ten) + "ok.\n");
@@ -60,7 +68,7 @@ TEST(PackFiles, PacksEveryNamedFileInOrderAndWarnsAboutTheRest) {
     EXPECT_EQ(readFile(dir.path() / "stuff.dat"),
               buildPack({{"Data/ten.bin", ten, 1}, {"Data/big.bin", big, 1}, {"Data/empty", empty, 1},
                          {"Data/ten.bin", ten, 1}, {"Data\\back.txt", ten, 1}}));
-    EXPECT_FALSE(fs::exists(dir.path() / "stuff.dat.tmp"));
+    EXPECT_EQ(temporaryFiles(dir.path()), "");
 
     // Read back through the readers: the first of two same names, and the plain bytes.
     dataDir.set(dir.str() + "/");
@@ -85,17 +93,71 @@ TEST(PackFiles, PacksEveryNamedFileInOrderAndWarnsAboutTheRest) {
                                      "\nfatal error: file not found: Data/nope\n");
 }
 
-TEST(PackFiles, NothingToPackLeavesAnEmptyPack) {
+TEST(PackFiles, RefusesAMissingInputOrNoInputBeforeWritingAnything) {
     TempDir dir;
-    packtest::writeText(dir.path() / "stuff.dat", "an older pack");
+    packtest::writeText(dir.path() / "Data/a.png", "a picture");
+    fs::create_directories(dir.path() / "Data/folder");
+    const Bytes oldPack = packtest::bytesOf("an older pack");
+    packtest::writeFile(dir.path() / "stuff.dat", oldPack);
     packtest::copyProgram("packfiles", dir.path());
-    const std::string expected = "output = " + dir.str() + "/stuff.dat\n";
-    const packtest::RunResult none = runIn(dir.path(), "./packfiles");
-    EXPECT_EQ(none.rr_status, 0);
-    EXPECT_EQ(none.rr_stdout, expected + "ok.\n");
-    EXPECT_EQ(fs::file_size(dir.path() / "stuff.dat"), 0u);
-    const packtest::RunResult missing = runIn(dir.path(), "./packfiles Data/none");
-    EXPECT_EQ(missing.rr_stdout, expected + "warning: not a file, skipped: Data/none\nok.\n");
+    const std::string output = "output = " + dir.str() + "/stuff.dat\n";
+    const struct {
+        const char* arguments;
+        std::string stdoutText;
+    } cases[] = {
+        {"", output + "fatal error: no files to pack\n"},
+        {"Data/a.png Data/none", output + "fatal error: file not found: Data/none\n"},
+        {"Data/none Data/a.png", output + "fatal error: file not found: Data/none\n"},
+        {"Data/a.png Data/folder", output + "fatal error: not a regular file: Data/folder\n"},
+    };
+    for (const auto& c : cases) {
+        const packtest::RunResult run = runIn(dir.path(), std::string("./packfiles ") + c.arguments);
+        EXPECT_EQ(run.rr_status, 1) << c.arguments;
+        EXPECT_EQ(run.rr_stdout, c.stdoutText);
+        EXPECT_EQ(readFile(dir.path() / "stuff.dat"), oldPack) << c.arguments;
+        EXPECT_EQ(temporaryFiles(dir.path()), "") << c.arguments;
+    }
+}
+
+// What lies beside the pack under the names a writer might pick (a link to another file, a
+// directory, a link in place of the pack itself) is neither followed nor removed.
+TEST(PackFiles, TemporaryFileNeverFollowsOrRemovesWhatIsAlreadyThere) {
+    TempDir dir;
+    const Bytes content = patterned(300, 5);
+    packtest::writeFile(dir.path() / "Data/a.png", content);
+    const Bytes victim = packtest::bytesOf("somebody else's file");
+    packtest::writeFile(dir.path() / "victim", victim);
+    packtest::copyProgram("packfiles", dir.path());
+    const Bytes expected = buildPack({{"Data/a.png", content, 1}});
+
+    fs::create_symlink(dir.path() / "victim", dir.path() / "stuff.dat.tmp");
+    fs::create_directory(dir.path() / "stuff.dat.tmp.d");
+    ASSERT_EQ(runIn(dir.path(), "./packfiles Data/a.png").rr_status, 0);
+    EXPECT_EQ(readFile(dir.path() / "stuff.dat"), expected);
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "stuff.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "stuff.dat.tmp"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "stuff.dat.tmp.d"));
+    EXPECT_EQ(readFile(dir.path() / "victim"), victim);
+
+    // A link in the pack's own place is replaced by the new pack, not written through.
+    fs::remove(dir.path() / "stuff.dat");
+    fs::create_symlink(dir.path() / "victim", dir.path() / "stuff.dat");
+    ASSERT_EQ(runIn(dir.path(), "./packfiles Data/a.png").rr_status, 0);
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "stuff.dat"));
+    EXPECT_EQ(readFile(dir.path() / "stuff.dat"), expected);
+    EXPECT_EQ(readFile(dir.path() / "victim"), victim);
+
+    // A directory in the pack's place cannot be replaced: refused, and the directory stays.
+    fs::remove(dir.path() / "stuff.dat");
+    fs::create_directory(dir.path() / "stuff.dat");
+    const packtest::RunResult blocked = runIn(dir.path(), "./packfiles Data/a.png");
+    EXPECT_EQ(blocked.rr_status, 1);
+    EXPECT_TRUE(blocked.rr_stdout.ends_with("\nfatal error: cannot write: " + dir.str() + "/stuff.dat (Is a directory)\n"))
+        << blocked.rr_stdout;
+    EXPECT_TRUE(fs::is_directory(dir.path() / "stuff.dat"));
+    fs::remove(dir.path() / "stuff.dat.tmp");
+    fs::remove(dir.path() / "stuff.dat.tmp.d");
+    EXPECT_EQ(temporaryFiles(dir.path()), "");
 }
 
 TEST(PackFiles, RefusesWhatAHeaderCannotHoldAndKeepsTheOldPack) {
@@ -133,7 +195,7 @@ TEST(PackFiles, RefusesWhatAHeaderCannotHoldAndKeepsTheOldPack) {
         EXPECT_EQ(run.rr_status, 1) << c.arguments;
         EXPECT_EQ(run.rr_stdout, c.stdoutText);
         EXPECT_EQ(readFile(dir.path() / "stuff.dat"), oldPack) << c.arguments;
-        EXPECT_FALSE(fs::exists(dir.path() / "stuff.dat.tmp")) << c.arguments;
+        EXPECT_EQ(temporaryFiles(dir.path()), "") << c.arguments;
     }
 
     const packtest::RunResult sixty = runIn(dir.path(), "./packfiles " + name60);

@@ -148,4 +148,25 @@ TEST(PackWalk, RefusesMalformedPacksBeforeReadingOutsideThem) {
     }
 }
 
+// A name is bytes from the file: the fault line shows it escaped, on one line, and an empty name
+// as such; what a terminal would obey never reaches it.
+TEST(PackWalk, FaultLinesShowCraftedNamesInAPrintableForm) {
+    const struct {
+        const char* what;
+        std::string name;
+        const char* message;
+    } cases[] = {
+        {"escape, bell and carriage return", "Data/\x1b[2J\a\rok", "data corrupted: Data/\\x1B[2J\\x07\\x0Dok"},
+        {"line feed and a zero byte", std::string("a\nb\0c", 5), "data corrupted: a\\x0Ab\\x00c"},
+        {"not UTF-8", "Data/\xe9t\xe9.png", "data corrupted: Data/\\xE9t\\xE9.png"},
+        {"UTF-8", "Data/\xc3\xa9t\xc3\xa9.png", "data corrupted: Data/\xc3\xa9t\xc3\xa9.png"},
+        {"empty", "", "data corrupted: (empty name)"},
+    };
+    for (const auto& c : cases) {
+        Bytes pack = buildPack({{c.name, patterned(20, 3), 1}});
+        pack.back() ^= 0x01;
+        EXPECT_EQ(walkFault(pack), c.message) << c.what;
+    }
+}
+
 }  // namespace

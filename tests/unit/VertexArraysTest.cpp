@@ -135,7 +135,7 @@ TEST(VertexArraysFile, RecordsReadBackEqualInOrder) {
     }
 }
 
-TEST(VertexArraysFile, CountsAtOrBelowZeroAndTrailingBytesReadAsTheListBeforeThem) {
+TEST(VertexArraysFile, ZeroRecordsAndTrailingBytesReadAsTheListBeforeThem) {
     struct Case {
         const char* ca_what;
         Bytes ca_bytes;
@@ -145,7 +145,6 @@ TEST(VertexArraysFile, CountsAtOrBelowZeroAndTrailingBytesReadAsTheListBeforeThe
     appendFloats(oneVertex, {1, 2, 3, 0, 0, 1});
     const Case cases[] = {
         {"no records", ints({0}), 0},
-        {"negative record count", ints({-5, 0, 0}), 0},
         {"bytes after the last record", concat(oneVertex, ints({77, 1, 2})), 1},
     };
     for (const Case& c : cases) {
@@ -169,6 +168,7 @@ TEST(VertexArraysFile, TruncatedAndMalformedFilesAreRefusedNamingFileRecordAndFi
         {ints({1}), "mesh.vta: record 1 of 1: file ends inside its texture-coordinate flag"},
         {concat(ints({1, 0}), {7, 0}), "mesh.vta: record 1 of 1: file ends inside its vertex count"},
         {ints({2, 0, 0, 0}), "mesh.vta: record 2 of 2: file ends inside its vertex count"},
+        {ints({-5, 0, 0}), "mesh.vta: negative record count -5"},
         {ints({1, 0, -3}), "mesh.vta: record 1 of 1: negative vertex count -3"},
         {ints({1, 0, 2, 0, 0}),
          "mesh.vta: record 1 of 1: file ends inside its positions (24 bytes expected)"},

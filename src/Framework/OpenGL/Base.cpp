@@ -5,11 +5,13 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <thread>
 
+#include "base/ProcessEnd.h"
 #include "platform/GLEntryPoints.h"
 
 Slot<bool> quitFlagVar("quitFlag", false);
@@ -49,6 +51,16 @@ void guarded(Body&& body) noexcept {
     } catch (...) {
         unrecoverableFailure("unknown failure in a GLUT callback");
     }
+}
+
+// freeglut's fatal errors (no display, no usable visual) would end the process inside freeglut:
+// its line still goes to standard error, ours to standard output, and the exit is ours.
+void onGlutError(const char* format, va_list arguments) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    std::fprintf(stderr, "freeglut (glframework): %s\n", text);
+    std::printf("window system error: %s\n", text);
+    endProcess(1);
 }
 
 void reshapeCallback(int width, int height) {
@@ -132,6 +144,7 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     char programName[] = "glframework";
     char* glutArgv[] = {programName, nullptr};
     int glutArgc = 1;
+    glutInitErrorFunc(onGlutError);
     glutInit(&glutArgc, glutArgv);
     const WindowSize size = windowSize.value_or(
         WindowSize{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)});
@@ -216,13 +229,9 @@ void setWrapMode(GLenum target, GLint mode) {
     glTexParameteri(target, GL_TEXTURE_WRAP_R, mode);
 }
 
-void exitNow() {
-    std::fflush(stdout);
-    std::exit(0);
-}
+void exitNow() { endProcess(0); }
 
 void exitOnError(const DemoError& error) {
     std::printf("%s\n", error.what());
-    std::fflush(stdout);
-    std::exit(1);
+    endProcess(1);
 }

@@ -3,6 +3,9 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -63,6 +66,15 @@ struct Library {
     AudioHandle l_nextHandle = 1;
     std::atomic<int> l_errorCode{0};
     std::string l_errorText;
+
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    // A device still open at exit (its owner never freed it) is closed before the members the
+    // output thread reads are destroyed: closing waits for that thread to stop.
+    ~Library() {
+        if (l_output != 0) SDL_CloseAudioDevice(l_output);
+    }
 };
 
 Library library;
@@ -203,10 +215,31 @@ bool refuse(AudioError error, std::string text) {
     return false;
 }
 
+// Opens a file for reading only when it is a regular file. Opening without waiting and asking the
+// open descriptor leaves no gap in which a FIFO or a device could take the path's place.
+std::FILE* openRegularFile(const char* path) {
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        refuse(AudioError::fileOpen, std::string("cannot open: ") + std::strerror(errno));
+        return nullptr;
+    }
+    struct stat status {};
+    const char* refusal = nullptr;
+    if (fstat(descriptor, &status) != 0) refusal = "cannot open: the file cannot be examined";
+    else if (S_ISDIR(status.st_mode)) refusal = "cannot open: it is a directory";
+    else if (!S_ISREG(status.st_mode)) refusal = "cannot open: not a regular file";
+    std::FILE* file = refusal == nullptr && fcntl(descriptor, F_SETFL, 0) == 0 ? fdopen(descriptor, "rb") : nullptr;
+    if (file == nullptr) {
+        close(descriptor);
+        refuse(AudioError::fileOpen, refusal != nullptr ? refusal : std::string("cannot open: ") + std::strerror(errno));
+    }
+    return file;
+}
+
 // Reads bytes [offset, offset + length) of a file (length 0: to its end) into bytes.
 bool readFileRange(const char* path, std::uint64_t offset, std::uint64_t length, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return refuse(AudioError::fileOpen, std::string("cannot open: ") + std::strerror(errno));
+    std::FILE* file = openRegularFile(path);
+    if (file == nullptr) return false;
     struct Closer {
         std::FILE* c_file;
         ~Closer() { std::fclose(c_file); }

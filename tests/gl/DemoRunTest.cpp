@@ -1,0 +1,238 @@
+// The real `demo` started the way a user starts it, beside its data, under the test display with
+// SDL's dummy audio output: music it cannot play to the end point is refused at start-up, and ESC
+// ends a playing run with status 0 every time.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "../unit/OggTestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ESC runs of the whole production: each starts it from scratch.
+constexpr int escapeRuns = 3;
+// Longest a run may take before it counts as hanging (a sanitizer build starts slowly).
+constexpr auto runLimit = std::chrono::seconds(120);
+
+std::string readText(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A run directory: the demo, its pack and its mesh from the build, and whatever "zene.ogg" a
+// test puts there.
+class RunDir {
+public:
+    RunDir() {
+        rd_path = fs::path(testing::TempDir()) / ("brimvale_demo_run_" + std::to_string(getpid()));
+        fs::remove_all(rd_path);
+        fs::create_directories(rd_path);
+        fs::create_directories(rd_path / "Data");
+        for (const char* name : {"demo", "stuff.dat", "Data/beta5.vta"})
+            fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / name, rd_path / name);
+    }
+    ~RunDir() {
+        std::error_code error;
+        fs::remove_all(rd_path, error);
+    }
+    RunDir(const RunDir&) = delete;
+    RunDir& operator=(const RunDir&) = delete;
+    const fs::path& path() const { return rd_path; }
+
+private:
+    fs::path rd_path;
+};
+
+struct DemoRun {
+    std::string dr_out;
+    std::string dr_err;
+    int dr_status;  // -1: ended by a signal or stopped as hanging
+};
+
+// The demo's top-level window, found by its title; 0 while there is none.
+Window findDemoWindow(Display* display, Window under) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (std::string(name) == "Brimvale") found = children[i];
+            XFree(name);
+        }
+        if (found == 0) found = findDemoWindow(display, children[i]);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+void sendEscape(Display* display, Window window) {
+    XEvent event{};
+    event.xkey.type = KeyPress;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+    XSendEvent(display, window, True, KeyPressMask, &event);
+    XFlush(display);
+}
+
+// An X server of the test's own, so that the keys it sends reach no other test's window (the
+// demo's window carries nothing but its title, which test probes share).
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pd_server = fork();
+        if (pd_server == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char ch;
+        while (read(ready[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        close(ready[0]);
+        if (!number.empty()) pd_name = ":" + number;
+    }
+    ~PrivateDisplay() {
+        if (pd_server > 0) {
+            kill(pd_server, SIGTERM);
+            waitpid(pd_server, nullptr, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // ":N", or empty when the server did not start.
+    const std::string& name() const { return pd_name; }
+
+private:
+    pid_t pd_server = -1;
+    std::string pd_name;
+};
+
+// Windows may go away between listing and asking: that is no failure here.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// Runs ./demo in `dir`; given a display name, runs it there and sends ESC to its window every
+// 100 ms once it exists.
+DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
+    const fs::path out = dir / "run.out", err = dir / "run.err";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!escapeDisplay.empty()) setenv("DISPLAY", escapeDisplay.c_str(), 1);
+        execl("./demo", "./demo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    XSetErrorHandler(ignoreXErrors);
+    Display* display = escapeDisplay.empty() ? nullptr : XOpenDisplay(escapeDisplay.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    int wait = 0;
+    bool stopped = false;
+    while (waitpid(child, &wait, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start > runLimit) {
+            kill(child, SIGKILL);
+            waitpid(child, &wait, 0);
+            stopped = true;
+            break;
+        }
+        if (display != nullptr) {
+            const Window window = findDemoWindow(display, DefaultRootWindow(display));
+            if (window != 0) sendEscape(display, window);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (display != nullptr) XCloseDisplay(display);
+    return {readText(out), readText(err), !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+}
+
+// The lines before the music is loaded: the pack's "oke" and the device line.
+void expectStartUpLines(const std::string& out) {
+    EXPECT_TRUE(out.starts_with("oke\nplaying @ ")) << out;
+}
+
+std::string lastLine(const std::string& out) {
+    const std::size_t end = out.empty() ? 0 : out.size() - 1;
+    const std::size_t start = out.rfind('\n', end == 0 ? 0 : end - 1);
+    return out.substr(start == std::string::npos ? 0 : start + 1);
+}
+
+TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
+    RunDir dir;
+    const std::string music = (dir.path() / "zene.ogg").string();
+    const auto shortMusic = [&] {
+        ogg_test::writeFile(music, ogg_test::encodeOggVorbis(
+                                       ogg_test::toneSequence({440.0, 660.0}, 44100, 2, 44100), 2, 44100));
+    };
+    const struct {
+        const char* what;
+        void (*prepare)(const std::string&);
+        std::string line;
+    } cases[] = {
+        {"two seconds of music", nullptr,
+         "music file \"" + music + "\" lasts 2000 ms, shorter than the 102461.54 ms the production runs\n"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         "cannot load music file \"" + music + "\": not a regular file\n"},
+        {"a directory", [](const std::string& path) { fs::create_directory(path); },
+         "cannot load music file \"" + music + "\": it is a directory\n"},
+        {"nothing", [](const std::string&) {}, "cannot load music file \"" + music + "\": file not found\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(music);
+        if (c.prepare == nullptr) shortMusic();
+        else c.prepare(music);
+        const DemoRun run = runDemo(dir.path());
+        expectStartUpLines(run.dr_out);
+        EXPECT_EQ(lastLine(run.dr_out), c.line);
+        EXPECT_EQ(run.dr_status, 1) << run.dr_err;
+    }
+}
+
+TEST(DemoRun, EscapeEndsAPlayingRunWithStatus0EveryTime) {
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
+    for (int i = 0; i < escapeRuns; ++i) {
+        const DemoRun run = runDemo(dir.path(), display.name());
+        ASSERT_EQ(run.dr_status, 0) << "run " << i << "\n" << run.dr_out << run.dr_err;
+        expectStartUpLines(run.dr_out);
+        EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n");
+        EXPECT_EQ(run.dr_err, "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// Windows: "bass.dll" bound at run time. Not built yet: the table stays empty and the first audio
+// call says so instead of failing silently.
+#include "platform/AudioLibrary.h"
+
+#include "base/Error.h"
+
+Slot<AudioLibrary> audioLibrary("audioLibrary");
+
+void loadAudioLibrary() {
+    if (!audioLibrary.isFilled())
+        throw DemoError("audio library: loading bass.dll at run time is not built yet");
+}
+
+void unloadAudioLibrary() {}

@@ -4,23 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Files/Packed.h"
+#include "base/Error.h"
 #include "platform/ExecutablePath.h"
 
 Slot<std::string> dataDir("dataDir", "./");
-
-PathParts splitPath(std::string_view path) {
-    std::size_t cut = path.size();
-    while (cut > 0 && !isPathSeparator(path[cut - 1])) --cut;
-    return {std::string(path.substr(0, cut)), std::string(path.substr(cut))};
-}
-
-std::string joinPath(std::string_view directory, std::string_view name) {
-    std::string joined(directory);
-    if (!joined.empty() && !isPathSeparator(joined.back())) joined += pathSeparator();
-    joined += name;
-    return joined;
-}
 
 void findDataDir() { findDataDirOf(executablePath()); }
 

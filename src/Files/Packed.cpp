@@ -14,10 +14,10 @@
 #include <system_error>
 
 #include "Files/DataDir.h"
+#include "base/ByteOrder.h"
+#include "base/Error.h"
+#include "base/PathRules.h"
 #include "base/PrintableName.h"
-#include "base/ProcessEnd.h"
-#include "Framework/Error.h"
-#include "platform/ExecutablePath.h"
 #include "platform/LargeBuffer.h"
 
 Slot<std::vector<File>> packDirectory("packDirectory");
@@ -48,15 +48,6 @@ Pad drawPad(std::uint32_t seed) {
 const std::uint8_t* padOf(Slot<Pad>& slot, std::uint32_t seed) {
     if (!slot.isFilled()) slot.fill(drawPad(seed));
     return slot.get().data();
-}
-
-std::uint32_t loadWord(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void storeWord(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void say(std::string_view line) {
@@ -179,16 +170,16 @@ void requireInputFile(const std::string& name) {
 // ---- the format ----
 
 Format readFormat(const std::uint8_t* word) {
-    const std::uint32_t flags = loadWord(word);
+    const std::uint32_t flags = loadLittle32(word);
     return Format{(flags & 1u) != 0, (flags & 2u) != 0};
 }
 
 void writeFormat(std::uint8_t* word, Format format) {
-    storeWord(word, (format.isEncrypted ? 1u : 0u) | (format.isCompressed ? 2u : 0u));
+    storeLittle32(word, (format.isEncrypted ? 1u : 0u) | (format.isCompressed ? 2u : 0u));
 }
 
 std::string readPackName(const std::uint8_t* area) {
-    std::uint32_t length = loadWord(area);
+    std::uint32_t length = loadLittle32(area);
     if (length > kNameBytes) length = kNameBytes;  // never past the name field
     return std::string(reinterpret_cast<const char*>(area + 4), length);
 }
@@ -196,7 +187,7 @@ std::string readPackName(const std::uint8_t* area) {
 bool writePackName(std::uint8_t* area, std::string_view name) {
     // A count past the field would make a pack that every reader refuses: write nothing.
     if (name.size() > kNameBytes) return false;
-    storeWord(area, static_cast<std::uint32_t>(name.size()));
+    storeLittle32(area, static_cast<std::uint32_t>(name.size()));
     std::memcpy(area + 4, name.data(), name.size());
     std::memset(area + 4 + name.size(), 0, kNameBytes - name.size());
     return true;
@@ -204,14 +195,14 @@ bool writePackName(std::uint8_t* area, std::string_view name) {
 
 File readHeader(const std::uint8_t* header) {
     return File{readPackName(header), md5FromBytes(header + 64), readFormat(header + 80),
-                static_cast<std::int32_t>(loadWord(header + 84)), 0};
+                static_cast<std::int32_t>(loadLittle32(header + 84)), 0};
 }
 
 bool writeHeader(std::uint8_t* header, const File& entry) {
     if (!writePackName(header, entry.f_name)) return false;
     md5ToBytes(header + 64, entry.f_hash);
     writeFormat(header + 80, entry.f_format);
-    storeWord(header + 84, static_cast<std::uint32_t>(entry.f_len));
+    storeLittle32(header + 84, static_cast<std::uint32_t>(entry.f_len));
     return true;
 }
 
@@ -236,11 +227,6 @@ std::string showFile(const File& entry, int precedence) {
 }
 
 // ---- fatal exits ----
-
-void fatalError(std::string_view message) {
-    say(message);
-    endProcess(1);
-}
 
 void fileNotFound(std::string_view name) {
     fatalError("fatal error: file not found: " + printableName(name));
@@ -269,7 +255,7 @@ std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::ui
             return PackFault{"data corrupted: entry header cut short at byte " +
                              std::to_string(pos)};
         const std::uint8_t* header = pack.data() + pos;
-        const std::uint32_t nameLength = loadWord(header);
+        const std::uint32_t nameLength = loadLittle32(header);
         if (nameLength > kNameBytes)
             return PackFault{"data corrupted: entry at byte " + std::to_string(pos) +
                              " has a name length of " + std::to_string(nameLength) +

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "Files/MD5.h"
-#include "state/Slot.h"
+#include "base/Error.h"
+#include "base/Slot.h"
 
 // ---- the format ----
 
@@ -71,9 +72,6 @@ std::string showFile(const File& entry, int precedence = 0);
 std::string showFormat(Format format, int precedence = 0);
 
 // ---- fatal exits ----
-
-// Prints the message and a line end on standard output and ends the run with status 1.
-[[noreturn]] void fatalError(std::string_view message);
 
 // fatalError("fatal error: file not found: " + name).
 [[noreturn]] void fileNotFound(std::string_view name);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 Slot<Ran2State> noiseGeneratorState("noiseGeneratorState", Ran2State{});
 Slot<std::vector<float>> noiseFloatTable("noiseFloatTable");

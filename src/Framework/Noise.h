@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // State of the combined generator: two congruential sequences and a 32-entry shuffle table.
 // An r2_idum of 0 or less asks for (re)seeding on the next draw.

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace {
 

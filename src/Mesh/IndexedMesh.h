@@ -10,7 +10,7 @@
 #include <tuple>
 #include <variant>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "Mesh/Mesh1/Array.h"
 #include "Mesh/VertexArrays.h"
 

@@ -7,10 +7,10 @@
 #include <concepts>
 #include <cstdint>
 
-#include "Framework/OpenGL/GL.h"
-#include "Framework/Vec.h"
+#include "platform/GL.h"
+#include "base/Vec.h"
 #include "Mesh/VertexArrays.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // The cube mesh, one record of "Data/beta5.vta"; filled once by loadCubeMesh.
 extern Slot<VertexArrays> cubeMeshVar;

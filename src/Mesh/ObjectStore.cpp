@@ -1,7 +1,7 @@
 // Scene objects as GL array buffers, and the store that finds them by name.
 #include "Mesh/ObjectStore.h"
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 Slot<std::map<std::string, VBO>> objectStoreVar("objectStore", {});
 

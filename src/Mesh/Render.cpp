@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <map>
 
-#include "Framework/Error.h"
-#include "Framework/OpenGL/GL.h"
+#include "base/Error.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
 #include "state/Scene.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "Mesh/ObjectStore.h"
 #include "Mesh/RenderingStyle.h"
 #include "Mesh/VertexArrays.h"

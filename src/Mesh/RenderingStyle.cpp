@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "Mesh/VertexArrays.h"
 
 // Normals and positions of many vertices in one array, GL_N3F_V3F: per vertex the normal

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/ByteOrder.h"
+
 // Float arrays are stored and read as raw host floats; the format is little-endian.
 static_assert(std::endian::native == std::endian::little, "the .vta format is read as stored");
 
@@ -21,7 +23,7 @@ struct FileCloser {
 constexpr std::size_t chunkFloats = std::size_t{1} << 16;
 
 [[noreturn]] void fail(std::string_view source, const std::string& what) {
-    throw MeshFileError(std::string(source) + ": " + what);
+    throw MeshFileError(std::string(source) + ": " + what, FailureKind::data);
 }
 
 std::string recordLabel(std::int64_t index, std::int32_t count) {
@@ -71,18 +73,14 @@ void writeBlock(std::FILE* handle, const float* data, std::int64_t floats, std::
 }  // namespace
 
 std::optional<std::int32_t> hGetInt32(std::FILE* handle) {
-    unsigned char bytes[4];
+    std::uint8_t bytes[4];
     if (std::fread(bytes, 1, 4, handle) != 4) return std::nullopt;
-    const std::uint32_t value = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
-                                (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(loadLittle32(bytes));
 }
 
 bool hPutInt32(std::FILE* handle, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                                    static_cast<unsigned char>(bits >> 16),
-                                    static_cast<unsigned char>(bits >> 24)};
+    std::uint8_t bytes[4];
+    storeLittle32(bytes, static_cast<std::uint32_t>(value));
     return std::fwrite(bytes, 1, 4, handle) == 4;
 }
 

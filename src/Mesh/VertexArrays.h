@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include "base/Error.h"
 
 // One non-indexed triangle mesh: vertices 3k, 3k+1, 3k+2 form triangle k. The arrays are shared
 // between copies of the record and handed to GL as client arrays without copying.
@@ -19,10 +20,9 @@ struct VertexArrays {
     std::int32_t vaVertexCount = 0;
 };
 
-// A mesh file that cannot be opened, read or written; what() is one line naming the file.
-struct MeshFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// A mesh file that cannot be opened, read or written: a data-kind DemoError whose what() is one
+// line naming the file.
+using MeshFileError = DemoError;
 
 // Reads "Data/" + name (relative to the working directory) and returns its records in file order.
 std::vector<VertexArrays> loadVertexArrays(std::string_view name);

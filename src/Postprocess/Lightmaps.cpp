@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "Framework/Colour.h"
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/Noise.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
-#include "Framework/Vec.h"
-#include "state/Slot.h"
+#include "base/Vec.h"
+#include "base/Slot.h"
 
 // ---- the one place the shape renderers reach GL through ----
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/OpenGL/Base.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"

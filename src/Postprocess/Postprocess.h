@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "Framework/OpenGL/GL.h"
-#include "Framework/Vec.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
+#include "base/Vec.h"
+#include "platform/GL.h"
 
 // A full-screen pass: the action makes a program current and sets its uniforms; the chain then
 // draws the full-screen quad over the latest image and restores the matrices afterwards.

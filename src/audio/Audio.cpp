@@ -11,6 +11,8 @@
 #include "base/PrintableName.h"
 #include "base/ProcessEnd.h"
 
+#include "audio/BeatClock.h"
+
 Slot<AudioHandle> musicStream("musicStream", 0);
 Slot<int> deviceCount("deviceCount", 0);
 Slot<int> latencyFrames("latencyFrames", 0);
@@ -203,9 +205,9 @@ bool loadRunMusic(std::string_view path, double endMs) {
     return true;
 }
 
-float musicTime() { return musicPositionMs() - 1000.0f; }
+float musicTime() { return musicPositionMs() - beatZeroMs; }
 
-int musicTimeInt() { return musicPositionMsInt() - 1000; }
+int musicTimeInt() { return musicPositionMsInt() - static_cast<int>(beatZeroMs); }
 
 float musicValue() { return musicValueVar.get(); }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/AudioLibrary.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // ---- process-wide state (0 at program start; only the operations below write it) ----
 extern Slot<AudioHandle> musicStream;        // the music stream; 0 until a load stores its result

@@ -12,7 +12,7 @@
 void loopPlaybackCheck() {
     const float positionMs = musicPositionMs();
     const BeatRange range = beatRangeVar.get();
-    if (!(positionMs - 1000.0f >= range.br_end * 60.0f / 130.0f * 1000.0f)) return;
+    if (!(positionMs - beatZeroMs >= range.br_end * 60.0f / beatsPerMinute * 1000.0f)) return;
     withMusicPaused([&] {
         if (recordingVar.get()) {
             recordEvent();

@@ -12,7 +12,7 @@
 #include "Files/DataDir.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/Base.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/ShaderFiles.h"
 #include "Framework/OpenGL/Texturing.h"

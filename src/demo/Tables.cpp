@@ -7,12 +7,14 @@
 namespace {
 
 // Written order of the table; the map sorts it.
+constexpr std::string_view shaderProgramNames[] = {
+#include "demo/ShaderList.inc"
+};
+
 std::vector<ShaderTableEntry> writtenShaderRows() {
-    return {shaderEntry("trivial"),       shaderEntry("compress"),    shaderEntry("vhs1"),
-            shaderEntry("videofilter"),   shaderEntry("copy"),        shaderEntry("inv_copy"),
-            shaderEntry("rgb"),           shaderEntry("hajnali_desat"), shaderEntry("cube_zshade"),
-            shaderEntry("zshade"),        shaderEntry("masked"),      shaderEntry("misztikum"),
-            shaderEntry("szinezo"),       shaderEntry("blur16")};
+    std::vector<ShaderTableEntry> rows;
+    for (std::string_view program : shaderProgramNames) rows.push_back(shaderEntry(program));
+    return rows;
 }
 
 using NameLists = std::pair<std::vector<std::string>, std::vector<std::string>>;
@@ -69,13 +71,8 @@ const std::vector<std::string> vertexShaderNames = vertexNamesOf(shaderTable);
 const std::vector<std::string> fragmentShaderNames = fragmentNamesOf(shaderTable);
 
 const std::vector<std::string> textureFiles = {
-    "busz_sutik.jpg", "hatosok.png",     "sok_busz.jpg",   "busz1_layer.png",
-    "brimvale.png",   "kecske.jpg",      "kecske_mask.jpg", "Vendolin_szkroller2.jpg",
-    "noise_4516.jpg", "dobokockak.png",  "nemtorta_dino.png", "felirat001.png",
-    "fanklub01.png",  "nebula.jpg",      "torta10.png",    "torta11.png",
-    "torta12.png",    "torta13.png",     "torta01b.png",   "torta09b.png",
-    "torta03.png",    "torta02b.png",    "torta04b.png",   "torta08.png",
-    "torta07b.png",   "torta05b.png"};
+#include "demo/PictureList.inc"
+};
 
 const std::vector<std::string> noiseCubeFaces(6, "Data/noise_4516.jpg");
 

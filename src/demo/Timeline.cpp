@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Framework/OpenGL/Base.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
@@ -14,7 +14,7 @@
 #include "parts/Parts.h"
 #include "state/GlobalState.h"
 
-float partTimeXAt(float positionMs) { return ((positionMs - 1000.0f) * 0.001f) / 0.46153846f - 16.0f; }
+float partTimeXAt(float positionMs) { return ((positionMs - beatZeroMs) * 0.001f) / 0.46153846f - 16.0f; }
 
 ScheduledPart scheduledPartAt(float x) {
     if (x >= 200.0f) return ScheduledPart::None;
@@ -37,7 +37,7 @@ bool pastEndPoint(float b) { return b > endPointMs; }
 
 void displayFrame() {
     const float positionMs = musicPositionMs();
-    const float b = positionMs - 1000.0f;
+    const float b = positionMs - beatZeroMs;
     const float beat = beatAtPositionMs(positionMs);
     if (beat >= 0.0f && beat < 222.0f) {
         updatePlayback();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // The library's own calling convention where the platform has more than one.
 #if defined(_WIN32)

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // A placement: a target looked at (or an object's translation), two angles, a distance (or an
 // object's scale), a roll and a field of view.

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "audio/Audio.h"
 
 Slot<GLuint> postFramebufferVar("postFramebufferVar");
@@ -45,10 +45,6 @@ void applyEvent(const ParamEvent& e) {
 }
 
 }  // namespace
-
-float msToBeats(float ms) { return ms * 130.0f / 60000.0f; }
-
-float beatAtPositionMs(float positionMs) { return msToBeats(positionMs - 1000.0f); }
 
 std::vector<ParamEvent> applyDueEvents(float beat, std::vector<ParamEvent> queue) {
     std::size_t due = 0;

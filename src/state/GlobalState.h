@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Framework/OpenGL/GL.h"
-#include "state/Slot.h"
+#include "platform/GL.h"
+#include "audio/BeatClock.h"
+#include "base/Slot.h"
 
 // ---- GL resources: created empty, filled once by the start-up, never changed afterwards ----
 
@@ -84,11 +85,6 @@ extern Slot<ParamArrays> paramArraysVar;
 extern Slot<ParamSlotValues> paramSlotsVar;
 // Cleared by every restart of playback (all 0.0).
 extern Slot<ParamSlotValues> resetSlotsVar;
-
-// A duration in ms as beats at 130 per minute: ms * 130 / 60000, in single precision.
-float msToBeats(float ms);
-// The beat of a music position (ms from the start of the music): beat 0 lies at 1000 ms.
-float beatAtPositionMs(float positionMs);
 
 // Applies, front to back, the events of `queue` due by `beat` (pe_time <= beat; the first event
 // not due stops the walk) to paramArraysVar, and answers the events not applied. A due event

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ float recordedValueAtPosition(float positionMs, std::string_view name, int contr
 
     CurveCursor& cursor = byController->second;
     const std::span<const Ev> events(cursor.cc_events);
-    const float t = positionMs - 1000.0f;
+    const float t = positionMs - beatZeroMs;
     // From frame to frame the cursor walks an event or two. When the music was moved back before
     // the cursor's event (a seek, the loop), walking on would answer 0.0; when it was moved far
     // ahead, walking would touch every event passed. Both find the event reached by t anew.

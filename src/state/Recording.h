@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "state/RecDataBase.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // The value of a curve at one time, and the events from the one reached on.
 struct EventLookup {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "state/Camera.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // A snapshot of the current scene.
 struct Scene {

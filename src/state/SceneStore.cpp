@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "Files/Packed.h"
-#include "Misc.h"
+#include "base/TimeStamp.h"
 #include "state/TextForm.h"
 
 Slot<SceneMap> sceneStore("sceneStore", {});

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "state/Scene.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // Scene name -> stored scene (empty at start-up).
 extern Slot<SceneMap> sceneStore;

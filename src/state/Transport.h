@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "audio/Audio.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // Whether the music plays (true from start-up; nothing changes it).
 extern Slot<bool> musicPlayingVar;

@@ -2,7 +2,7 @@
 // an address handed out earlier stays valid for the whole run.
 #include "state/VertexArrayCache.h"
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 Slot<std::map<std::string, CachedVertexArray>> vertexArrayCacheVar("vertexArrayCacheVar", {});
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "state/Camera.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // One cached array: the address of its first element and how many elements it holds.
 struct CachedVertexArray {

@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FrameworkFailure,
     testing::Values(
         FailureCase{"StartUpError", "startup-error", "", false, "no audio device found\n", "", 1},
+        FailureCase{"MeshFileAtStartUp", "startup-mesh-error", "", false,
+                    "Data/cut.vta: file ends before the record count\n", "", 1},
         FailureCase{"TryRunHandsTheMessageBack", "try-startup-error", "", false,
                     "caught: no audio device found\n", "", 3},
         FailureCase{"ErrorMessageInAFrame", "display-error", "", true, "Maybe.fromJust: Nothing\n", "", 1},

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 namespace glharness {
 

@@ -8,7 +8,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/ShaderFiles.h"

@@ -1,7 +1,7 @@
 // A minimal linked shader program for tests that need some program bound.
 #pragma once
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 namespace glharness {
 

@@ -1,7 +1,7 @@
 // Reading texture state back from GL in tests: bindings, parameters and level-0 facts.
 #pragma once
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 namespace texstate {
 

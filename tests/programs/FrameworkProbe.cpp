@@ -3,7 +3,8 @@
 //   framework_probe <scenario> [options...]   the options are the program's own arguments
 // Scenarios: frames (full screen), resized-on-map (full screen, and something else gives the
 // window another size as soon as it is mapped, as a window manager may), windowed, reshape, keys,
-// keys-without-motion, startup-error, try-startup-error, display-error, display-failure.
+// keys-without-motion, startup-error, startup-mesh-error, try-startup-error, display-error,
+// display-failure.
 // Exit scenarios with the music playing (the Ogg file named by PROBE_MUSIC, through the real audio
 // layer): exit-end, exit-escape, exit-startup-error, exit-fatal, exit-frame-error,
 // exit-frame-failure, exit-plain. Each ends the run its way once the music clock has moved, and
@@ -21,12 +22,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
+#include "Mesh/VertexArrays.h"
 #include "audio/Audio.h"
 #include "platform/SwapInterval.h"
 
@@ -104,6 +107,27 @@ void keepWindowSize(const std::string& title, int width, int height, std::atomic
     }
 }
 
+// Loads a mesh file that ends inside its record count, as start-up loads the cube's: from "Data/"
+// under the working directory, here a fresh one of the probe's own.
+void loadCutShortMesh() {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brimvale-probe-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Data");
+    std::filesystem::current_path(dir);
+    std::FILE* file = std::fopen("Data/cut.vta", "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write Data/cut.vta");
+    const unsigned char twoBytes[2] = {1, 0};
+    std::fwrite(twoBytes, 1, sizeof twoBytes, file);
+    std::fclose(file);
+    // The run ends inside the load, so the directory is removed from here on every path.
+    struct RemoveOnExit {
+        std::filesystem::path rm_dir;
+        ~RemoveOnExit() { std::filesystem::remove_all(rm_dir); }
+    };
+    static RemoveOnExit removal{dir};
+    (void)loadVertexArrays("cut.vta");
+}
+
 // Registered before any static object of the program is constructed, so it runs after all of
 // their destructors: the time an output thread that outlived them needs to be caught.
 __attribute__((constructor(101))) void lingerAfterStaticDestructors() {
@@ -166,6 +190,7 @@ void exitFrame(const std::string& scenario) {
 void startUp() {
     const ProbeState& probe = probeVar.get();
     if (probe.ps_scenario == "startup-error") throw DemoError("no audio device found");
+    if (probe.ps_scenario == "startup-mesh-error") loadCutShortMesh();
     if (isExitScenario(probe.ps_scenario)) {
         startMusic();
         return;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 // The what() of the DemoError that f raises, or "no error".
 template <typename F>

@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
 
 namespace {

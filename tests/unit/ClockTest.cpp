@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeAudioLibrary.h"
+#include "audio/BeatClock.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/GLHelpers.h"
 

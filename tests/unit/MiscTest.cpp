@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 TEST(Misc, FracCountsUpFromTheNextLowerInteger) {
     struct Case {

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/BeatClock.h"
+
 namespace {
 
-constexpr double beatOriginMs = 1000.0;
-constexpr double msPerBeat = 60000.0 / 130.0;
+constexpr double beatOriginMs = beatZeroMs;
+constexpr double msPerBeat = double{msPerMinute} / beatsPerMinute;
 constexpr double onsetToleranceMs = 5.0;
 
 constexpr int decimation = 4;  // the kick is found in a quarter-rate copy: plenty for 300 Hz

@@ -376,6 +376,7 @@ TEST(Pictures, GeneratorWritesTheSameBytesEveryTime) {
   command += "' '";
   command += out.string();
   command += "'";
+  for (const PictureSpec& spec : pictureSpecs()) command += " '" + spec.ps_name + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const PictureSpec& spec : pictureSpecs()) {
     SCOPED_TRACE(spec.ps_name);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Mesh/Render.h"
 

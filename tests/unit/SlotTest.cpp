@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 TEST(Slot, InitialValueIsReadUntilReplacedWhole) {
     Slot<std::string> dir("dir", "./");

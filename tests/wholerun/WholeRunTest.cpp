@@ -41,9 +41,9 @@ std::size_t firstSoundingFrame(const std::int16_t* samples, std::size_t frames) 
 TEST(WholeRun, DISABLED_PlaysToItsOwnEndAtTheEndPointOfTheMusic) {
     const std::string binDir = BRIMVALE_BIN_DIR;
     const std::vector<std::uint8_t> ogg = readBytes(binDir + "/zene.ogg");
-    const auto decoded = decodeOggVorbis(ogg);
-    ASSERT_TRUE(std::holds_alternative<DecodedMusic>(decoded));
-    const std::vector<std::int16_t>& music = std::get<DecodedMusic>(decoded).dm_samples;
+    const auto decoded = ogg::decodeOggVorbis(ogg);
+    ASSERT_TRUE(std::holds_alternative<ogg::DecodedMusic>(decoded));
+    const std::vector<std::int16_t>& music = std::get<ogg::DecodedMusic>(decoded).dm_samples;
     const std::size_t musicLead = firstSoundingFrame(music.data(), music.size() / 2);
     ASSERT_LT(musicLead, framesPerSecond) << "the music sounds within its first second";
 

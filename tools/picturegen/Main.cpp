@@ -1,5 +1,5 @@
-// Picture generator: draws every picture of the production into one directory at build time.
-// Usage: picturegen <output directory>
+// Picture generator: draws the named pictures of the production into one directory at build time.
+// Usage: picturegen <output directory> <picture name>...  (the build passes the demo's list)
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -12,12 +12,22 @@
 #include "Pictures.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: picturegen <output directory>\n";
+  if (argc < 2) {
+    std::cerr << "usage: picturegen <output directory> <picture name>...\n";
     return 2;
   }
   const std::string dir = argv[1];
-  const std::vector<picturegen::Picture>& pictures = picturegen::pictureList();
+  std::vector<picturegen::Picture> pictures;
+  for (int i = 2; i < argc; ++i) {
+    const std::vector<picturegen::Picture>& drawings = picturegen::pictureList();
+    const auto found = std::find_if(drawings.begin(), drawings.end(),
+                                    [&](const picturegen::Picture& p) { return p.p_name == argv[i]; });
+    if (found == drawings.end()) {
+      std::cerr << "picturegen: no drawing for " << argv[i] << "\n";
+      return 1;
+    }
+    pictures.push_back(*found);
+  }
   // Each picture is drawn on its own with its own fixed seed, so the files do not depend on
   // which worker draws them or when. A few workers keep the build step short.
   std::atomic<std::size_t> next{0};

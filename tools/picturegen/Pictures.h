@@ -1,4 +1,5 @@
-// The production's picture list: every file the demo loads, with the drawing that makes it.
+// The drawing that makes each picture the demo loads. Which pictures those are is the demo's own
+// list (src/demo/PictureList.inc); the build names them on the command line.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ struct Picture {
   void (*p_draw)(const std::string& path);  // writes the picture to path
 };
 
-// The 26 pictures, in the order the demo loads them.
+// Every picture that can be drawn, by file name.
 const std::vector<Picture>& pictureList();
 
 }  // namespace picturegen

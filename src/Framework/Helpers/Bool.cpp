@@ -1,7 +1,7 @@
 // Boolean conversions; the strict inverse refuses anything but 0 and 1.
 #include "Framework/Helpers/Bool.h"
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace helpers {
 

@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace helpers {
 

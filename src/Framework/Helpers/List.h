@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace helpers {
 

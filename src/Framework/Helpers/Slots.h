@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 namespace helpers {
 

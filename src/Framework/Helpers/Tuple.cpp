@@ -1,7 +1,7 @@
 // The parity failures of the lazy pair and triple grouping.
 #include "Framework/Helpers/Tuple.h"
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace helpers::tuple_detail {
 

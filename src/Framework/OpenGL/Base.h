@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Input.h"
 #include "Framework/OpenGL/Viewport.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // An action without arguments (the start-up and the per-frame display action).
 using Action = std::function<void()>;

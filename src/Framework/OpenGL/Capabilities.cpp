@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdio>
 
-#include "Framework/Error.h"
-#include "Framework/OpenGL/GL.h"
+#include "base/Error.h"
+#include "platform/GL.h"
 
 Slot<std::vector<std::string>> programArgumentsVar("programArguments");
 Slot<bool> npotSupportedVar("npotSupported");

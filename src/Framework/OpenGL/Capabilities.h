@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // Major and minor number of a GL version text; (-1, -1) when the text cannot be read.
 struct GLVersion {

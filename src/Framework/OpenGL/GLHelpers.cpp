@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "Framework/Noise.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Projection.h"
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
 
 namespace {
 
@@ -60,13 +61,9 @@ void colorRGB(RgbTriple rgb) { glColor3f(rgb[0], rgb[1], rgb[2]); }
 
 void colorRGBA(RgbTriple rgb, float alpha) { glColor4f(rgb[0], rgb[1], rgb[2], alpha); }
 
-float currentBeat() {
-    return static_cast<float>((static_cast<double>(musicPositionMs()) - 1000.0) * 130.0 / 60000.0);
-}
-
 std::int32_t clockNoiseIndex(float positionMs, float rate) {
     const float product =
-        static_cast<float>((static_cast<double>(positionMs) - 1000.0) * static_cast<double>(rate));
+        static_cast<float>((static_cast<double>(positionMs) - beatZeroMs) * static_cast<double>(rate));
     return wrapToInt32(std::ceil(static_cast<double>(product)));
 }
 

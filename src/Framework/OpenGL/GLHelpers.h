@@ -1,5 +1,5 @@
 // The frames every drawing chooses (the flat 2-D frame and the perspective 3-D frame), colour
-// setters, and readers of the music clock.
+// setters, and the random values the music clock picks.
 #pragma once
 
 #include <array>
@@ -40,9 +40,6 @@ void colorOfAlpha(const Colour& colour, float alpha) {
     colorRGBA(toRGB(colour), alpha);
 }
 
-// The current beat of the music clock: (musicPositionMs - 1000) * 130 / 60000, taken in double
-// precision and rounded once; negative before beat 0.
-float currentBeat();
 // The random-table index the clock picks at a music position (ms) and rate (entries a ms): the
 // ceiling of (positionMs - 1000) * rate in single precision, as a 32-bit two's-complement index.
 std::int32_t clockNoiseIndex(float positionMs, float rate);

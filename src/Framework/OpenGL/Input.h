@@ -6,7 +6,7 @@
 #include <functional>
 #include <variant>
 
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // Modifier keys and mouse buttons as last seen: modifiers at the last key or button event,
 // buttons from their own press and release events.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 // width x height pixels of `channels` bytes each, rows padded to pb_rowAlignment bytes.
 struct PixelBuffer {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "Framework/Error.h"
-#include "platform/ExecutablePath.h"
+#include "base/Error.h"
+#include "base/PathRules.h"
 
 std::string texturingSource() {
     const char sep = pathSeparator();

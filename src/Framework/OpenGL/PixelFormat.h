@@ -10,8 +10,8 @@
 #include <type_traits>
 
 #include "Framework/Helpers/TupleStorage.h"
-#include "Framework/OpenGL/GL.h"
-#include "Framework/Vec.h"
+#include "platform/GL.h"
+#include "base/Vec.h"
 
 // Source path named by the texturing module's failure reports, with this system's separator.
 std::string texturingSource();

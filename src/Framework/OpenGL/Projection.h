@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 // Width over height of the picture the demo draws, 8:5.
 inline constexpr double aspectRatio = 1.6;

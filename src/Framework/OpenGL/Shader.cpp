@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 Slot<std::map<std::string, GLuint>> vertexShaderStore("vertexShaderStore", {});
 Slot<std::map<std::string, GLuint>> fragmentShaderStore("fragmentShaderStore", {});

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Uniform.h"
-#include "Framework/Vec.h"
-#include "state/Slot.h"
+#include "base/Vec.h"
+#include "base/Slot.h"
 
 // One active attribute or uniform of a linked program as GL reports it.
 struct ActiveVariable {

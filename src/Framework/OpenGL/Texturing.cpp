@@ -5,7 +5,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
 
 Slot<std::map<std::string, Tex>> textureCache("textureCache");

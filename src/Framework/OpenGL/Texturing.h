@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/PixelBuffer.h"
 #include "Framework/OpenGL/PixelFormat.h"
-#include "Framework/Vec.h"
-#include "state/Slot.h"
+#include "base/Vec.h"
+#include "base/Slot.h"
 
 // A texture size in texels.
 struct TexSize {

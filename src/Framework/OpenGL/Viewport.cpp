@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/Projection.h"
 
 Slot<WindowSize> windowSizeVar("windowSize");

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // A width and height in pixels, in the number type the caller asked for.
 template <typename T>

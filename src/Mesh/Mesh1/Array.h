@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 // Three vertex indices in drawing order.
 using Triangle = std::array<std::int32_t, 3>;

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 namespace {
 

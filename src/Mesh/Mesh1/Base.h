@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "Mesh/Mesh1/Array.h"
 #include "Mesh/Mesh1/Edge.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "Mesh/Mesh1/Base.h"
 
 // The n angles ((k * 2) * pi) / n for k = 0 .. n - 1, radians; empty for n <= 0.

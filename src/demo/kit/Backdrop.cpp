@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Postprocess/Postprocess.h"
 #include "Postprocess/Lightmaps.h"
 #include "demo/kit/Overlays.h"

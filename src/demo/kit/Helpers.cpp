@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
-#include "Misc.h"
+#include "Framework/Misc.h"
 #include "demo/kit/VideoFilter.h"
 
 namespace {

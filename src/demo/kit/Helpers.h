@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // The clear mask of the colour buffer alone.
 inline constexpr GLbitfield colorClear = GL_COLOR_BUFFER_BIT;

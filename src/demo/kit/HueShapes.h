@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 #include "Framework/OpenGL/GLHelpers.h"
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 #include "demo/kit/PartTime.h"
 
 // The 32 border angles of the sunburst turned by a: a + 2 pi h / 32, plus 0.03125 for odd h.

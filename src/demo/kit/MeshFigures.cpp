@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Mesh/Mesh1/Base.h"
 #include "Mesh/Mesh1/Shapes.h"
 

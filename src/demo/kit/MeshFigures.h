@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Framework/OpenGL/GLHelpers.h"
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // The rectangle of a picture as drawPicture takes it: centre offset and size in texture units.
 struct TexRect {

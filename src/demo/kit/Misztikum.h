@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // "strength" for progress p and scale k: k (p + 0.4)^2 (1 - p)^3 / 0.233 (0.68670 k at p = 0,
 // 0 at p = 1, negative beyond).

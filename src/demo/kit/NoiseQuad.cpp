@@ -5,10 +5,10 @@
 
 #include "Framework/Colour.h"
 #include "Framework/Noise.h"
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
-#include "Misc.h"
+#include "Framework/Misc.h"
 #include "demo/kit/Passes.h"
 #include "state/GlobalState.h"
 

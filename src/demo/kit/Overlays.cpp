@@ -1,7 +1,7 @@
 // The overlay family: one blended plain quad in one colour.
 #include "demo/kit/Overlays.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "demo/kit/Quads.h"
 
 namespace {

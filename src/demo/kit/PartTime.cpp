@@ -1,7 +1,7 @@
 // The part time's members, all from one float x.
 #include "demo/kit/PartTime.h"
 
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // current (and leaves it so) and writes its uniforms; the PostProcess' ones also draw their quad.
 #pragma once
 
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // The single-precision pi every pass and figure of the kit turns with.
 inline constexpr float kitPi = 3.14159265358979f;

@@ -1,7 +1,7 @@
 // The picture quad.
 #include "demo/kit/Picture.h"
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include <string>
 
 #include "Framework/OpenGL/Texturing.h"

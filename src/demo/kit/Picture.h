@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Framework/OpenGL/Texturing.h"
-#include "Framework/Vec.h"
+#include "base/Vec.h"
 
 // Draws the rectangle of picture `name` centred (ou, ov) from the texture's centre (positive ov
 // towards the picture's bottom) of size (su, sv) in texture units (negative sizes mirror) as one

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "audio/Audio.h"

@@ -16,7 +16,3 @@ std::string executablePath() {
         buffer.resize(buffer.size() * 2);
     }
 }
-
-bool isPathSeparator(char c) { return c == '/'; }
-
-char pathSeparator() { return '/'; }

@@ -4,7 +4,10 @@
 
 #include <GL/glx.h>
 
-#include "Framework/OpenGL/Capabilities.h"
+#include <algorithm>
+#include <sstream>
+#include <string_view>
+
 #include "platform/SwapInterval.h"
 
 namespace {
@@ -18,12 +21,23 @@ Function lookUp(const char* name) {
     return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
+// The names of a GLX extension text, split at white space (null gives none).
+std::vector<std::string> glxExtensionNames(const char* text) {
+    std::vector<std::string> names;
+    std::istringstream words(text != nullptr ? text : "");
+    for (std::string name; words >> name;) names.push_back(name);
+    return names;
+}
+
 }  // namespace
 
 SwapControl swapControlFor(const std::vector<std::string>& glxExtensions) {
-    if (extensionPresent(glxExtensions, "GLX_EXT_swap_control")) return SwapControl::Ext;
-    if (extensionPresent(glxExtensions, "GLX_MESA_swap_control")) return SwapControl::Mesa;
-    if (extensionPresent(glxExtensions, "GLX_SGI_swap_control")) return SwapControl::Sgi;
+    const auto offers = [&](std::string_view name) {
+        return std::find(glxExtensions.begin(), glxExtensions.end(), name) != glxExtensions.end();
+    };
+    if (offers("GLX_EXT_swap_control")) return SwapControl::Ext;
+    if (offers("GLX_MESA_swap_control")) return SwapControl::Mesa;
+    if (offers("GLX_SGI_swap_control")) return SwapControl::Sgi;
     return SwapControl::Unavailable;
 }
 
@@ -35,7 +49,7 @@ void setSwapInterval() {
     int screen = 0;
     if (glXQueryContext(display, context, GLX_SCREEN, &screen) != Success) return;
     // Mesa hands out entry points for extensions the screen lacks; only the list says what works.
-    switch (swapControlFor(splitExtensions(glXQueryExtensionsString(display, screen)))) {
+    switch (swapControlFor(glxExtensionNames(glXQueryExtensionsString(display, screen)))) {
         case SwapControl::Ext:
             if (auto set = lookUp<SwapIntervalExt>("glXSwapIntervalEXT")) set(display, drawable, 1);
             break;

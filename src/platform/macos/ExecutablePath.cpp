@@ -16,7 +16,3 @@ std::string executablePath() {
     CFRelease(url);
     return ok ? std::string(path) : std::string();
 }
-
-bool isPathSeparator(char c) { return c == '/'; }
-
-char pathSeparator() { return '/'; }

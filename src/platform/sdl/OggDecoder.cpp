@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 
+namespace ogg {
+
 namespace {
 
 struct MemoryReader {
@@ -93,3 +95,5 @@ std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::u
     }
     return music;
 }
+
+}  // namespace ogg

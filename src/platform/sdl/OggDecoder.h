@@ -8,6 +8,9 @@
 #include <variant>
 #include <vector>
 
+// The music decoder's names are its own: the pack reader has a DecodeFailure of its own too.
+namespace ogg {
+
 // Decoded music: interleaved left/right samples in native byte order.
 struct DecodedMusic {
     std::vector<std::int16_t> dm_samples;
@@ -25,3 +28,5 @@ inline constexpr std::uint64_t maxMusicFrames = 30ULL * 60 * 44100;
 
 // Decodes a whole Ogg Vorbis file held in memory; every logical stream must be 44100 Hz stereo.
 std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes);
+
+}  // namespace ogg

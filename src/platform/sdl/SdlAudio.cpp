@@ -406,15 +406,15 @@ AudioHandle AUDIO_LIBRARY_CALL streamCreateFile(int memory, const void* file, st
         if (!readFileRange(static_cast<const char*>(file), offset, length, fileBytes)) return 0;
         bytes = fileBytes;
     }
-    auto decoded = decodeOggVorbis(bytes);
-    if (const auto* failure = std::get_if<DecodeFailure>(&decoded)) {
-        const AudioError error = failure->df_fault == DecodeFault::wrongFormat ? AudioError::sampleFormat
-                                 : failure->df_fault == DecodeFault::tooLong   ? AudioError::tooLong
+    auto decoded = ogg::decodeOggVorbis(bytes);
+    if (const auto* failure = std::get_if<ogg::DecodeFailure>(&decoded)) {
+        const AudioError error = failure->df_fault == ogg::DecodeFault::wrongFormat ? AudioError::sampleFormat
+                                 : failure->df_fault == ogg::DecodeFault::tooLong   ? AudioError::tooLong
                                                                                : AudioError::fileFormat;
         return fail(error, failure->df_reason);
     }
     auto stream = std::make_unique<Stream>();
-    stream->s_samples = std::move(std::get<DecodedMusic>(decoded).dm_samples);
+    stream->s_samples = std::move(std::get<ogg::DecodedMusic>(decoded).dm_samples);
     stream->s_lengthFrames = stream->s_samples.size() / 2;
     if (stream->s_lengthFrames == 0) return fail(AudioError::fileFormat, "Ogg Vorbis file holds no audio");
     stream->s_loop = (flags & audioStreamLoop) != 0;

@@ -15,8 +15,3 @@ std::string executablePath() {
         buffer.resize(buffer.size() * 2);  // cut short: grow and ask again
     }
 }
-
-// Both slashes separate directories; a drive prefix such as C: stays with the directory part.
-bool isPathSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
-
-char pathSeparator() { return '\\'; }

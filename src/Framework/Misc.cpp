@@ -1,10 +1,10 @@
 // Floors and fractional parts of floats, clamps, the grouping failures and the time stamp.
-#include "Misc.h"
+#include "Framework/Misc.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Framework/Error.h"
+#include "base/Error.h"
 
 namespace {
 
@@ -64,14 +64,3 @@ void Struct4Failure::fail() { unrecoverableFailure("Misc:(116,0)-(117,14)|functi
 
 }  // namespace misc_detail
 
-std::string formatTimeStamp(std::time_t t) {
-    // The one GL thread is the only caller, so the shared result of gmtime is safe here.
-    const std::tm* utc = std::gmtime(&t);
-    if (utc == nullptr) return {};
-    char text[64];
-    const std::string format(timeStampFormat);
-    const std::size_t n = std::strftime(text, sizeof text, format.c_str(), utc);
-    return std::string(text, n);
-}
-
-std::string timeStamp() { return formatTimeStamp(std::time(nullptr)); }

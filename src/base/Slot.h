@@ -2,19 +2,16 @@
 // directory, framework state, GL resources) is a Slot, touched only from the GL thread.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
+#include <string>
 #include <utility>
 
-#include "base/ProcessEnd.h"
+#include "base/Error.h"
 
 namespace slot_detail {
 // A slot used out of order is a programming fault, not a data error: report it and stop.
 [[noreturn]] inline void slotFault(const char* name, const char* what) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "slot '%s': %s\n", name, what);
-    endProcess(1);
+    programFault(std::string("slot '") + name + "': " + what);
 }
 }  // namespace slot_detail
 

@@ -17,7 +17,8 @@
 
 #include "Framework/Helpers/Numeric.h"
 #include "Framework/Helpers/Tuple.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
+#include "base/TimeStamp.h"
 
 // The greatest integer not above x, exact (saturating beyond the 64-bit range).
 std::int64_t ifloor(float x);
@@ -153,9 +154,4 @@ auto flatten3(const R& triples) {
     return helpers::flattenTriples(triples);
 }
 
-// The pattern of backup file time stamps.
-inline constexpr std::string_view timeStampFormat = "_-_%Y_%m_%d_-_%H_%M_%S";
-// t (seconds since the epoch) as UTC in timeStampFormat.
-std::string formatTimeStamp(std::time_t t);
-// The current time as UTC in timeStampFormat.
-std::string timeStamp();
+// formatTimeStamp and timeStamp live in base/TimeStamp.h, below the state layer that uses them.

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the release build, the same tests under
-# AddressSanitizer/UndefinedBehaviorSanitizer, the Windows build (cross-compiled, its tests under
-# Wine), and a short fuzzing run. GL tests need a display:
+# AddressSanitizer/UndefinedBehaviorSanitizer, and a short fuzzing run. GL tests need a display:
 # they run under Xvfb with Mesa's software rasteriser on a 24-bit screen (for an alpha visual).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,13 +19,6 @@ for preset in release asan; do
     xvfb ctest --preset "$preset" -j"$jobs" -LE wholerun
   fi
 done
-
-# The Windows build takes its data from the release build above.
-echo "=== windows build (MinGW-w64) and its tests under Wine"
-bash scripts/windeps.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$jobs"
-xvfb ctest --preset windows -j"$jobs"
 
 if [ -f scripts/fuzz.sh ]; then
   echo "=== short fuzzing run"

@@ -70,6 +70,34 @@ struct AudioLibrary {
     const char*(AUDIO_LIBRARY_CALL* lastErrorText)();
 };
 
+// Hands each of the library's 22 entry points to visit(name, field) in the order a run-time
+// loader binds them; lastErrorText, our own addition, is not among them.
+template <typename Visit>
+void forEachAudioEntryPoint(AudioLibrary& library, Visit&& visit) {
+    visit("BASS_SetDevice", library.BASS_SetDevice);
+    visit("BASS_Free", library.BASS_Free);
+    visit("BASS_Start", library.BASS_Start);
+    visit("BASS_Stop", library.BASS_Stop);
+    visit("BASS_Pause", library.BASS_Pause);
+    visit("BASS_SetConfig", library.BASS_SetConfig);
+    visit("BASS_GetConfig", library.BASS_GetConfig);
+    visit("BASS_GetVersion", library.BASS_GetVersion);
+    visit("BASS_GetDeviceDescription", library.BASS_GetDeviceDescription);
+    visit("BASS_Init", library.BASS_Init);
+    visit("BASS_StreamCreateFile", library.BASS_StreamCreateFile);
+    visit("BASS_StreamFree", library.BASS_StreamFree);
+    visit("BASS_ChannelBytes2Seconds", library.BASS_ChannelBytes2Seconds);
+    visit("BASS_ChannelGetLength", library.BASS_ChannelGetLength);
+    visit("BASS_ChannelSetPosition", library.BASS_ChannelSetPosition);
+    visit("BASS_ChannelGetPosition", library.BASS_ChannelGetPosition);
+    visit("BASS_ChannelPlay", library.BASS_ChannelPlay);
+    visit("BASS_ChannelPause", library.BASS_ChannelPause);
+    visit("BASS_ErrorGetCode", library.BASS_ErrorGetCode);
+    visit("BASS_SetVolume", library.BASS_SetVolume);
+    visit("BASS_ChannelSetAttributes", library.BASS_ChannelSetAttributes);
+    visit("BASS_ChannelGetAttributes", library.BASS_ChannelGetAttributes);
+}
+
 // The table the music player calls through: the platform's library from program start; tests
 // replace it whole with `audioLibrary.set(fake)`.
 extern Slot<AudioLibrary> audioLibrary;

@@ -2,5 +2,5 @@
 #pragma once
 
 // Asks the current GL context to swap once per display refresh (interval 1). A context without
-// swap control keeps its default; nothing is reported or printed.
+// swap control keeps its default; the Windows build then says so in one line on standard output.
 void setSwapInterval();

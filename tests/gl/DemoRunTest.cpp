@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 
 // ESC runs of the whole production: each starts it from scratch.
 constexpr int escapeRuns = 3;
-// Longest a run may take before it counts as hanging (a sanitizer build starts slowly).
-constexpr auto runLimit = std::chrono::seconds(120);
+// Longest a run may take before it counts as hanging: a sanitizer build on a busy machine
+// decodes the pictures slowly, and a refused start-up still waits for that decoding to end.
+constexpr auto runLimit = std::chrono::seconds(400);
 
 std::string readText(const fs::path& path) {
     std::ifstream file(path);

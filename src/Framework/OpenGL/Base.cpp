@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/ProcessEnd.h"
+#include "platform/GLEntryPoints.h"
 
 Slot<bool> quitFlagVar("quitFlag", false);
 
@@ -151,6 +152,7 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     glutInitWindowSize(size.px_width, size.px_height);
     windowSizeVar.fill(size);
     glutCreateWindow(title.c_str());
+    if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);
     glDrawBuffer(GL_BACK);
     if (!windowSize) glutFullScreen();
     glViewport(0, 0, size.px_width, size.px_height);

@@ -215,10 +215,20 @@ bool refuse(AudioError error, std::string text) {
     return false;
 }
 
+#if defined(_WIN32)
+// Windows (this library as "bass.dll"): no FIFO to wait on and no descriptor flags to clear; the
+// file must open in binary mode.
+constexpr int openFlags = O_RDONLY | O_BINARY;
+bool clearNonBlocking(int) { return true; }
+#else
+constexpr int openFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+bool clearNonBlocking(int descriptor) { return fcntl(descriptor, F_SETFL, 0) == 0; }
+#endif
+
 // Opens a file for reading only when it is a regular file. Opening without waiting and asking the
 // open descriptor leaves no gap in which a FIFO or a device could take the path's place.
 std::FILE* openRegularFile(const char* path) {
-    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = open(path, openFlags);
     if (descriptor < 0) {
         refuse(AudioError::fileOpen, std::string("cannot open: ") + std::strerror(errno));
         return nullptr;
@@ -228,7 +238,7 @@ std::FILE* openRegularFile(const char* path) {
     if (fstat(descriptor, &status) != 0) refusal = "cannot open: the file cannot be examined";
     else if (S_ISDIR(status.st_mode)) refusal = "cannot open: it is a directory";
     else if (!S_ISREG(status.st_mode)) refusal = "cannot open: not a regular file";
-    std::FILE* file = refusal == nullptr && fcntl(descriptor, F_SETFL, 0) == 0 ? fdopen(descriptor, "rb") : nullptr;
+    std::FILE* file = refusal == nullptr && clearNonBlocking(descriptor) ? fdopen(descriptor, "rb") : nullptr;
     if (file == nullptr) {
         close(descriptor);
         refuse(AudioError::fileOpen, refusal != nullptr ? refusal : std::string("cannot open: ") + std::strerror(errno));

@@ -37,9 +37,7 @@ ProbeRun runOnScreen(const std::string& screen) {
     return run;
 }
 
-// Enabled once every exit path stops the audio output before the process ends (the output thread
-// still running while the process ends corrupts the heap today).
-TEST(Startup, DISABLED_MakesEveryResourceAtTheFittedSizeAndLeavesNothingBound) {
+TEST(Startup, MakesEveryResourceAtTheFittedSizeAndLeavesNothingBound) {
     const struct {
         const char* screen;
         int width;
@@ -68,6 +66,25 @@ TEST(Startup, DISABLED_MakesEveryResourceAtTheFittedSizeAndLeavesNothingBound) {
             << c.screen;
         EXPECT_EQ(run.pr_status, 0) << c.screen;
     }
+}
+
+TEST(Startup, AMissingCubeMeshStopsStartUpWithOneLineNamingItsPath) {
+    // The run data without "Data/": the mesh is read relative to the working directory.
+    const std::string dir = testing::TempDir() + "startup_no_mesh_" + std::to_string(getpid());
+    const std::string binDir = BRIMVALE_BIN_DIR;
+    const std::string err = dir + "/stderr.txt";
+    const std::string command = "mkdir -p '" + dir + "' && cp '" STARTUP_PROBE "' '" + binDir + "/stuff.dat' '" + binDir +
+                                "/zene.ogg' '" + dir + "' && cd '" + dir +
+                                "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1440x900x24' ./startup_probe >stdout.txt 2>'" +
+                                err + "'";
+    const int wait = std::system(command.c_str());
+    const std::string out = readFile(dir + "/stdout.txt");
+    const std::string errors = readFile(err);
+    std::system(("rm -rf '" + dir + "'").c_str());
+    EXPECT_EQ(WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, 1);
+    EXPECT_EQ(out.substr(0, 14), "oke\nplaying @ ");
+    EXPECT_EQ(out.find("window resolution"), std::string::npos) << out;
+    EXPECT_EQ(errors, "demo: Data/beta5.vta: cannot open: No such file or directory\n");
 }
 
 }  // namespace

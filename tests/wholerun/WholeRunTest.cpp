@@ -36,9 +36,7 @@ std::size_t firstSoundingFrame(const std::int16_t* samples, std::size_t frames) 
     return frames;
 }
 
-// Enabled once every exit path stops the audio output before the process ends (the output thread
-// still running while the process ends corrupts the heap today).
-TEST(WholeRun, DISABLED_PlaysToItsOwnEndAtTheEndPointOfTheMusic) {
+TEST(WholeRun, PlaysToItsOwnEndAtTheEndPointOfTheMusic) {
     const std::string binDir = BRIMVALE_BIN_DIR;
     const std::vector<std::uint8_t> ogg = readBytes(binDir + "/zene.ogg");
     const auto decoded = ogg::decodeOggVorbis(ogg);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,20 @@ private:
 // Windows may go away between listing and asking: that is no failure here.
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
+// What every thread of a hanging run is doing, for the failure report; gdb is on the test
+// machines, and without it the report only says so.
+std::string threadStacks(pid_t process) {
+    const std::string command =
+        "gdb -batch -p " + std::to_string(process) + " -ex 'thread apply all bt' 2>&1 </dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "(no stacks: gdb could not be started)\n";
+    std::string stacks;
+    char buffer[4096];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) stacks.append(buffer, got);
+    pclose(pipe);
+    return stacks;
+}
+
 // Runs ./demo in `dir`; given a display name, runs it there and sends ESC to its window every
 // 100 ms once it exists.
 DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
@@ -162,8 +177,10 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
     const auto start = std::chrono::steady_clock::now();
     int wait = 0;
     bool stopped = false;
+    std::string stacks;
     while (waitpid(child, &wait, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() - start > runLimit) {
+            stacks = "\nthe run hung; its threads:\n" + threadStacks(child);
             kill(child, SIGKILL);
             waitpid(child, &wait, 0);
             stopped = true;
@@ -176,7 +193,7 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (display != nullptr) XCloseDisplay(display);
-    return {readText(out), readText(err), !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    return {readText(out), readText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
 }
 
 // The lines before the music is loaded: the pack's "oke" and the device line.

@@ -47,8 +47,8 @@ void BM_musicPositionMs_bareTable(benchmark::State& state) {
 BENCHMARK(BM_musicPositionMs_bareTable);
 
 void BM_musicPositionMs_playing(benchmark::State& state) {
-    const auto music = ogg_test::encodeOggVorbis(
-        ogg_test::toneSequence({440.0, 660.0, 990.0}, 44100, 2, 44100), 2, 44100);
+    const auto music =
+        ogg_test::encodeOggVorbis(ogg_test::toneSequence({440.0, 660.0, 990.0}, 44100, 2, 44100), 2, 44100);
     if (audioCheckVersion() != 1 || audioDeviceCount() < 1 || audioInit(1) != 1 ||
         musicLoadMemory(music.data(), static_cast<std::uint32_t>(music.size())) != 1 || musicPlay() != 1) {
         state.SkipWithError(("no music playing: " + audioFailureReason()).c_str());

@@ -80,8 +80,7 @@ int main() {
     const double mib = static_cast<double>(kPackBytes) / (1 << 20);
     const double verifyRate = mib / median(verify);
     const double md5sumRate = mib / median(md5sum);
-    std::printf("pack of %d encrypted entries, %.0f MiB, median of %d rounds\n", kEntries, mib,
-                kRounds);
+    std::printf("pack of %d encrypted entries, %.0f MiB, median of %d rounds\n", kEntries, mib, kRounds);
     std::printf("load and verify: %8.1f MiB/s\n", verifyRate);
     std::printf("md5sum:          %8.1f MiB/s\n", md5sumRate);
     std::printf("ratio:           %8.2f\n", verifyRate / md5sumRate);

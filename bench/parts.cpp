@@ -36,8 +36,8 @@ void frame(benchmark::State& state, float beat) {
     drawStillFrame(beat);
     const std::uint64_t before = allocationCount();
     for (auto _ : state) drawStillFrame(beat);
-    state.counters["allocations/frame"] = benchmark::Counter(static_cast<double>(allocationCount() - before),
-                                                             benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     enterDataDirectory();
     runAfterStartUp(WindowSize{1728, 1080}, partBeats[0].pb_beat, [] {
         for (const PartBeat& pb : partBeats) {
-            const std::string name = std::string(pb.pb_part) + "/beat:" + std::to_string(pb.pb_beat).substr(0, 5) +
-                                     " (" + pb.pb_what + ")";
+            const std::string name =
+                std::string(pb.pb_part) + "/beat:" + std::to_string(pb.pb_beat).substr(0, 5) + " (" + pb.pb_what + ")";
             benchmark::RegisterBenchmark(name.c_str(), frame, pb.pb_beat)->Unit(benchmark::kMillisecond)->UseRealTime();
         }
         benchmark::RunSpecifiedBenchmarks();

@@ -71,13 +71,13 @@ int main(int argc, char** argv) {
     packDirectory.set(loadPack(binDir + "/stuff.dat"));
     std::printf("  pack read and verified     %8.1f ms\n", msSince(packStart));
     const Clock::time_point frameworkStart = Clock::now();
-    const auto failure = tryRunFramework(
-        std::nullopt, "Brimvale",
-        [&] {
-            std::printf("  window and GL checks       %8.1f ms\n", msSince(frameworkStart));
-            initDemoReporting(reportStep);
-        },
-        firstFrame, {}, {}, {});
+    const auto failure =
+        tryRunFramework(std::nullopt, "Brimvale",
+                        [&] {
+                            std::printf("  window and GL checks       %8.1f ms\n", msSince(frameworkStart));
+                            initDemoReporting(reportStep);
+                        },
+                        firstFrame, {}, {}, {});
     if (failure) std::printf("%s\n", failure->c_str());
     return 1;
 }

@@ -27,11 +27,9 @@ void repairDigests(std::vector<std::uint8_t>& pack) {
         std::uint8_t* header = pack.data() + pos;
         File entry = readHeader(header);
         if (header[0] > kNameBytes || header[1] || header[2] || header[3]) return;
-        if (entry.f_len < 0 || static_cast<std::size_t>(entry.f_len) > pack.size() - pos - kHeaderBytes)
-            return;
+        if (entry.f_len < 0 || static_cast<std::size_t>(entry.f_len) > pack.size() - pos - kHeaderBytes) return;
         std::vector<std::uint8_t> plain(header + kHeaderBytes, header + kHeaderBytes + entry.f_len);
-        if (entry.f_format.isEncrypted)
-            xorBuffer(plain.data(), packPad(), entry.f_len, kPadBytes);
+        if (entry.f_format.isEncrypted) xorBuffer(plain.data(), packPad(), entry.f_len, kPadBytes);
         entry.f_hash = md5Masked(plain.data(), digestPad(), entry.f_len, kPadBytes);
         md5ToBytes(header + 64, entry.f_hash);
         pos += kHeaderBytes + static_cast<std::size_t>(entry.f_len);
@@ -46,8 +44,7 @@ void removeFuzzDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzDir = (std::filesystem::temp_directory_path() /
-               ("brimvale-fuzz-" + std::to_string(getpid()))).string();
+    fuzzDir = (std::filesystem::temp_directory_path() / ("brimvale-fuzz-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(fuzzDir);
     std::atexit(removeFuzzDir);
     dataDir.set(fuzzDir + "/");
@@ -72,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expectedOffset - kHeaderBytes != pack.size()) std::abort();
 
     std::FILE* file = std::fopen(joinPath(dataDir.get(), "stuff.dat").c_str(), "wb");
-    if (file == nullptr || std::fwrite(pack.data(), 1, pack.size(), file) != pack.size() ||
-        std::fclose(file) != 0)
+    if (file == nullptr || std::fwrite(pack.data(), 1, pack.size(), file) != pack.size() || std::fclose(file) != 0)
         std::abort();
     packDirectory.clearForTest();
     packDirectory.fill(directory);
@@ -87,10 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (found.f_name != entry.f_name || found.f_offset > entry.f_offset) std::abort();
         if (found.f_format.isCompressed) continue;
         const std::vector<std::uint8_t> payload = readPacked(entry.f_name);
-        std::vector<std::uint8_t> expected(pack.begin() + found.f_offset,
-                                           pack.begin() + found.f_offset + found.f_len);
-        if (found.f_format.isEncrypted)
-            xorBuffer(expected.data(), packPad(), found.f_len, kPadBytes);
+        std::vector<std::uint8_t> expected(pack.begin() + found.f_offset, pack.begin() + found.f_offset + found.f_len);
+        if (found.f_format.isEncrypted) xorBuffer(expected.data(), packPad(), found.f_len, kPadBytes);
         if (payload != expected) std::abort();
         if (channels <= 4) {
             auto decoded = decodeImage(payload, channels);

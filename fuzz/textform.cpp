@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* read = std::get_if<SceneMap>(&scenes)) {
         const std::string written = showSceneMap(*read);
         const auto again = readSceneMap(written);
-        if (!std::holds_alternative<SceneMap>(again) || showSceneMap(std::get<SceneMap>(again)) != written) std::abort();
+        if (!std::holds_alternative<SceneMap>(again) || showSceneMap(std::get<SceneMap>(again)) != written)
+            std::abort();
     }
     return 0;
 }

@@ -6,6 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
+# One layout for every C++ file (.clang-format at the root); a file off it fails the run here.
+echo "=== formatting"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
 for preset in release asan; do

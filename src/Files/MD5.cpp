@@ -18,23 +18,19 @@ std::uint32_t rotl(std::uint32_t v) {
 // The four round functions, arranged so that the term waiting on `b` (the value the previous
 // step just produced) comes last and the rest overlaps with that step.
 template <int S>
-void stepF(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-           std::uint32_t xt) {
+void stepF(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t xt) {
     a = rotl<S>(a + xt + (d ^ (b & (c ^ d)))) + b;
 }
 template <int S>
-void stepG(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-           std::uint32_t xt) {
+void stepG(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t xt) {
     a = rotl<S>(a + xt + (c & ~d) + (b & d)) + b;
 }
 template <int S>
-void stepH(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-           std::uint32_t xt) {
+void stepH(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t xt) {
     a = rotl<S>(a + xt + (b ^ (c ^ d))) + b;
 }
 template <int S>
-void stepI(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-           std::uint32_t xt) {
+void stepI(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t xt) {
     a = rotl<S>(a + xt + (c ^ (b | ~d))) + b;
 }
 
@@ -150,8 +146,7 @@ void md5Final(Md5Context& ctx, std::uint8_t* out) {
     std::uint8_t padding[72] = {0x80};
     const std::size_t used = static_cast<std::size_t>(ctx.byteCount % 64);
     const std::size_t padLength = used < 56 ? 56 - used : 120 - used;
-    for (int i = 0; i < 8; ++i)
-        padding[padLength + i] = static_cast<std::uint8_t>(bitCount >> (8 * i));
+    for (int i = 0; i < 8; ++i) padding[padLength + i] = static_cast<std::uint8_t>(bitCount >> (8 * i));
     md5Update(ctx, padding, padLength + 8);
     for (int i = 0; i < 4; ++i) storeLittle32(out + 4 * i, ctx.state[i]);
 }
@@ -173,13 +168,11 @@ void xorInto(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* key
 
 void md5(const void* data, void* out, std::int32_t length) {
     Md5Context ctx;
-    if (length > 0)
-        md5Update(ctx, static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length));
+    if (length > 0) md5Update(ctx, static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length));
     md5Final(ctx, static_cast<std::uint8_t*>(out));
 }
 
-void xor_blocks(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length,
-                std::int32_t keyLength) {
+void xor_blocks(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length, std::int32_t keyLength) {
     if (length <= 0 || keyLength <= 0) return;
     for (std::int32_t start = 0; start < length; start += keyLength) {
         const std::int32_t remaining = length - start;
@@ -189,8 +182,7 @@ void xor_blocks(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t leng
     }
 }
 
-void xorBuffer(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length,
-               std::int32_t keyLength) {
+void xorBuffer(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length, std::int32_t keyLength) {
     xor_blocks(buffer, key, length, keyLength);
 }
 
@@ -200,16 +192,14 @@ MD5 md5Buffer(const void* data, std::int32_t length) {
     return md5FromBytes(scratch);
 }
 
-MD5 md5Masked(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length,
-              std::int32_t keyLength) {
+MD5 md5Masked(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length, std::int32_t keyLength) {
     xor_blocks(buffer, key, length, keyLength);
     const MD5 digest = md5Buffer(buffer, length);
     xor_blocks(buffer, key, length, keyLength);
     return digest;
 }
 
-MD5 md5UnderMask(const std::uint8_t* data, std::int64_t length, const std::uint8_t* key,
-                 std::int32_t keyLength) {
+MD5 md5UnderMask(const std::uint8_t* data, std::int64_t length, const std::uint8_t* key, std::int32_t keyLength) {
     Md5Context ctx;
     // The scratch area is a whole number of digest blocks, so every piece but the last one goes
     // straight to the compression function.
@@ -235,8 +225,7 @@ MD5 md5UnderMask(const std::uint8_t* data, std::int64_t length, const std::uint8
 }
 
 MD5 md5FromBytes(const std::uint8_t* bytes) {
-    return MD5{{loadLittle32(bytes), loadLittle32(bytes + 4), loadLittle32(bytes + 8),
-                loadLittle32(bytes + 12)}};
+    return MD5{{loadLittle32(bytes), loadLittle32(bytes + 4), loadLittle32(bytes + 8), loadLittle32(bytes + 12)}};
 }
 
 void md5ToBytes(std::uint8_t* bytes, const MD5& digest) {
@@ -245,7 +234,7 @@ void md5ToBytes(std::uint8_t* bytes, const MD5& digest) {
 
 std::string showMD5(const MD5& digest) {
     char text[36];
-    std::snprintf(text, sizeof text, "%08x:%08x:%08x:%08x", digest.md5_words[0],
-                  digest.md5_words[1], digest.md5_words[2], digest.md5_words[3]);
+    std::snprintf(text, sizeof text, "%08x:%08x:%08x:%08x", digest.md5_words[0], digest.md5_words[1],
+                  digest.md5_words[2], digest.md5_words[3]);
     return text;
 }

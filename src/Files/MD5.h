@@ -19,24 +19,20 @@ void md5(const void* data, void* out, std::int32_t length);
 
 // XORs byte i of the buffer (0 <= i < length) with key byte i mod keyLength, in place; nothing
 // happens when either length is zero or less. Applying it twice restores the buffer.
-void xor_blocks(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length,
-                std::int32_t keyLength);
+void xor_blocks(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length, std::int32_t keyLength);
 
 // The entry point for every decryption, re-encryption and masking: xor_blocks.
-void xorBuffer(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length,
-               std::int32_t keyLength);
+void xorBuffer(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length, std::int32_t keyLength);
 
 // The digest of `length` bytes at `data` as a record.
 MD5 md5Buffer(const void* data, std::int32_t length);
 
 // The digest of the bytes while XORed with the repeating key; the buffer ends as it began.
-MD5 md5Masked(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length,
-              std::int32_t keyLength);
+MD5 md5Masked(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length, std::int32_t keyLength);
 
 // The same digest as md5Masked, computed without writing to the bytes at all (one pass, the
 // masked copy never leaves a small scratch area); `length` may exceed 32 bits.
-MD5 md5UnderMask(const std::uint8_t* data, std::int64_t length, const std::uint8_t* key,
-                 std::int32_t keyLength);
+MD5 md5UnderMask(const std::uint8_t* data, std::int64_t length, const std::uint8_t* key, std::int32_t keyLength);
 
 // Reads a record from its 16-byte memory form.
 MD5 md5FromBytes(const std::uint8_t* bytes);

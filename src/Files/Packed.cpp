@@ -117,9 +117,7 @@ std::string quotedName(std::string_view text) {
                (errorNumber != 0 ? std::strerror(errorNumber) : "the file ended early") + ")");
 }
 
-std::string parenthesised(std::string text, int precedence) {
-    return precedence >= 11 ? "(" + text + ")" : text;
-}
+std::string parenthesised(std::string text, int precedence) { return precedence >= 11 ? "(" + text + ")" : text; }
 
 // The pack writer's output: a temporary file of its own beside "stuff.dat" that replaces it only
 // once it is complete, so a failed run never leaves half a pack behind.
@@ -148,8 +146,8 @@ PackOutput createPackOutput(const std::string& outputPath) {
         output.po_file = std::fopen(output.po_tempPath.c_str(), "wbx");
         if (output.po_file != nullptr) return output;
         if (errno != EEXIST)
-            fatalError("fatal error: cannot write: " + printableName(output.po_tempPath) + " (" +
-                       std::strerror(errno) + ")");
+            fatalError("fatal error: cannot write: " + printableName(output.po_tempPath) + " (" + std::strerror(errno) +
+                       ")");
     }
     fatalError("fatal error: cannot write: no free temporary name beside " + printableName(outputPath));
 }
@@ -218,23 +216,18 @@ std::string showFormat(Format format, int precedence) {
 }
 
 std::string showFile(const File& entry, int precedence) {
-    return parenthesised("File {f_name = " + quotedName(entry.f_name) +
-                             ", f_hash = " + showMD5(entry.f_hash) +
-                             ", f_format = " + showFormat(entry.f_format) +
-                             ", f_len = " + std::to_string(entry.f_len) +
+    return parenthesised("File {f_name = " + quotedName(entry.f_name) + ", f_hash = " + showMD5(entry.f_hash) +
+                             ", f_format = " + showFormat(entry.f_format) + ", f_len = " + std::to_string(entry.f_len) +
                              ", f_offset = " + std::to_string(entry.f_offset) + "}",
                          precedence);
 }
 
 // ---- fatal exits ----
 
-void fileNotFound(std::string_view name) {
-    fatalError("fatal error: file not found: " + printableName(name));
-}
+void fileNotFound(std::string_view name) { fatalError("fatal error: file not found: " + printableName(name)); }
 
 void fromRightFailure() {
-    unrecoverableFailure(std::string("Files") + pathSeparator() +
-                         "Packed:283:0-22|function fromRight");
+    unrecoverableFailure(std::string("Files") + pathSeparator() + "Packed:283:0-22|function fromRight");
 }
 
 // ---- start-up verification ----
@@ -246,20 +239,17 @@ std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::ui
     // An encrypted payload is masked for its digest on top of its encryption; one combined key
     // does both in a single pass.
     Pad encryptedMask;
-    for (int i = 0; i < kPadBytes; ++i)
-        encryptedMask[i] = static_cast<std::uint8_t>(packPad()[i] ^ digestPad()[i]);
+    for (int i = 0; i < kPadBytes; ++i) encryptedMask[i] = static_cast<std::uint8_t>(packPad()[i] ^ digestPad()[i]);
 
     std::vector<File> directory;
     for (std::int64_t pos = 0; pos < size;) {
         if (size - pos < kHeaderBytes)
-            return PackFault{"data corrupted: entry header cut short at byte " +
-                             std::to_string(pos)};
+            return PackFault{"data corrupted: entry header cut short at byte " + std::to_string(pos)};
         const std::uint8_t* header = pack.data() + pos;
         const std::uint32_t nameLength = loadLittle32(header);
         if (nameLength > kNameBytes)
-            return PackFault{"data corrupted: entry at byte " + std::to_string(pos) +
-                             " has a name length of " + std::to_string(nameLength) +
-                             " (at most 60)"};
+            return PackFault{"data corrupted: entry at byte " + std::to_string(pos) + " has a name length of " +
+                             std::to_string(nameLength) + " (at most 60)"};
         File entry = readHeader(header);
         const std::int64_t length = entry.f_len;
         if (length < 0 || length > size - pos - kHeaderBytes)
@@ -321,8 +311,7 @@ std::vector<std::uint8_t> readPacked(std::string_view name) {
     std::FILE* file = std::fopen(packPath().c_str(), "rb");
     if (file == nullptr) fileNotFound(name);
     std::vector<std::uint8_t> payload(static_cast<std::size_t>(entry.f_len));
-    if (std::fseek(file, entry.f_offset, SEEK_SET) != 0 ||
-        !readExactly(file, payload.data(), payload.size()))
+    if (std::fseek(file, entry.f_offset, SEEK_SET) != 0 || !readExactly(file, payload.data(), payload.size()))
         fileNotFound(name);
     if (entry.f_format.isEncrypted) xorBuffer(payload.data(), packPad(), entry.f_len, kPadBytes);
     if (entry.f_format.isCompressed) fatalError("compression not supported yet");
@@ -339,17 +328,15 @@ std::shared_ptr<const std::vector<std::uint8_t>> readPackedBytes(std::string_vie
     return std::make_shared<const std::vector<std::uint8_t>>(readPacked(name));
 }
 
-std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes,
-                                                      int channels) {
-    if (channels < 0 || channels > 4 || bytes.empty() || bytes.size() > INT_MAX)
-        return DecodeFailure{};
+std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes, int channels) {
+    if (channels < 0 || channels > 4 || bytes.empty() || bytes.size() > INT_MAX) return DecodeFailure{};
     int width = 0, height = 0, stored = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                            &height, &stored, channels);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &stored, channels);
     if (pixels == nullptr) return DecodeFailure{};
     const int kept = channels == 0 ? stored : channels;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                              static_cast<std::size_t>(kept);
+    const std::size_t count =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(kept);
     DecodedImage image{width, height, kept, std::vector<std::uint8_t>(pixels, pixels + count)};
     stbi_image_free(pixels);
     return image;
@@ -374,13 +361,11 @@ void packFiles(const std::vector<std::string>& arguments) {
 
     for (const std::string& name : arguments) {
         const std::string shown = printableName(name);
-        if (name.size() > kNameBytes)
-            abandon(output, "fatal error: name longer than 60 bytes: " + shown);
+        if (name.size() > kNameBytes) abandon(output, "fatal error: name longer than 60 bytes: " + shown);
         say("processing " + shown);
         errno = 0;
         std::FILE* input = std::fopen(name.c_str(), "rb");
-        if (input == nullptr)
-            abandon(output, "fatal error: cannot read: " + shown + " (" + std::strerror(errno) + ")");
+        if (input == nullptr) abandon(output, "fatal error: cannot read: " + shown + " (" + std::strerror(errno) + ")");
         const std::optional<std::int64_t> size = sizeOfOpenFile(input);
         if (!size) abandon(output, "fatal error: cannot read: " + shown);
         if (*size > kMaxLength)
@@ -412,8 +397,7 @@ void packFiles(const std::vector<std::string>& arguments) {
     std::error_code error;
     std::filesystem::rename(output.po_tempPath, outputPath, error);
     if (error)
-        abandon(output, "fatal error: cannot write: " + printableName(outputPath) + " (" +
-                            error.message() + ")");
+        abandon(output, "fatal error: cannot write: " + printableName(outputPath) + " (" + error.message() + ")");
     say("ok.");
 }
 
@@ -438,16 +422,14 @@ MD5 digestOfFile(const std::string& path) {
 }
 
 void printDigests(const std::vector<std::string>& arguments) {
-    for (const std::string& name : arguments)
-        say(printableName(name) + " -> " + showMD5(digestOfFile(name)));
+    for (const std::string& name : arguments) say(printableName(name) + " -> " + showMD5(digestOfFile(name)));
     say("ok.");
 }
 
 std::FILE* seekEntry(std::string_view name) {
     const File& entry = lookupEntry(name);
     std::FILE* file = std::fopen(packPath().c_str(), "rb");
-    if (file == nullptr || std::fseek(file, entry.f_offset, SEEK_SET) != 0)
-        fileNotFound(kPackFileName);
+    if (file == nullptr || std::fseek(file, entry.f_offset, SEEK_SET) != 0) fileNotFound(kPackFileName);
     if (entry.f_format.isEncrypted) fatalError("seeking at encrypted data");
     if (entry.f_format.isCompressed) fatalError("seeking at compressed data");
     return file;

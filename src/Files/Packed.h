@@ -141,8 +141,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> readPackedBytes(std::string_vie
 
 // Decodes a PNG or JPEG held in memory; `channels` 0 keeps the picture's own channel count,
 // 1 to 4 converts to that many.
-std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes,
-                                                      int channels);
+std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes, int channels);
 
 // The entry decoded as a picture with its own channel count; a picture that does not decode
 // ends the run through fromRight.

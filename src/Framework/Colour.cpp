@@ -20,8 +20,8 @@ float channel(float p, float q, float t) {
 }  // namespace
 
 RgbTriple hslToRgb(float hue, float saturation, float lightness) {
-    const float q = lightness < 0.5f ? lightness * (1.0f + saturation)
-                                     : lightness + saturation - lightness * saturation;
+    const float q =
+        lightness < 0.5f ? lightness * (1.0f + saturation) : lightness + saturation - lightness * saturation;
     const float p = 2.0f * lightness - q;
     return {channel(p, q, wrapTurn(hue + 1.0f / 3.0f)), channel(p, q, wrapTurn(hue)),
             channel(p, q, wrapTurn(hue - 1.0f / 3.0f))};

@@ -63,4 +63,3 @@ void Struct3Failure::fail() { unrecoverableFailure("Misc:(121,0)-(122,14)|functi
 void Struct4Failure::fail() { unrecoverableFailure("Misc:(116,0)-(117,14)|function struct4"); }
 
 }  // namespace misc_detail
-

@@ -97,8 +97,7 @@ bool rangesDisjoint(const std::pair<T, T>& a, const std::pair<T, T>& b) {
 // The number that s spells in T's text form after leading white space, when the text is
 // consumed whole; nothing for trailing characters (blanks too) or no reading.
 template <typename T>
-    requires std::is_arithmetic_v<T>
-std::optional<T> maybeRead(std::string_view s) {
+requires std::is_arithmetic_v<T> std::optional<T> maybeRead(std::string_view s) {
     std::size_t start = 0;
     while (start < s.size() && (s[start] == ' ' || (s[start] >= '\t' && s[start] <= '\r'))) ++start;
     const char* first = s.data() + start;

@@ -28,7 +28,8 @@ MeshArray<FaceNormals> turnNormals(const MeshArray<FaceNormals>& normals, Turn t
     std::vector<FaceNormals> turned;
     turned.reserve(normals.size());
     for (const FaceNormals& n : normals) {
-        turned.push_back(FaceNormals{turn(n.fn_face), {turn(n.fn_corners[0]), turn(n.fn_corners[1]), turn(n.fn_corners[2])}});
+        turned.push_back(
+            FaceNormals{turn(n.fn_face), {turn(n.fn_corners[0]), turn(n.fn_corners[1]), turn(n.fn_corners[2])}});
     }
     return MeshArray<FaceNormals>(std::move(turned), normals.ma_lo);
 }
@@ -59,7 +60,9 @@ void requireFaceArray(const MeshArray<T>& array, const char* name, std::int32_t 
 
 // One heap buffer of exactly `floats` floats; an empty one still has storage, so that a present
 // array stays distinguishable from an absent one.
-std::shared_ptr<float[]> buffer(std::size_t floats) { return std::shared_ptr<float[]>(new float[floats == 0 ? 1 : floats]); }
+std::shared_ptr<float[]> buffer(std::size_t floats) {
+    return std::shared_ptr<float[]>(new float[floats == 0 ? 1 : floats]);
+}
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 #include <tuple>
 #include <variant>
 
-#include "base/Vec.h"
 #include "Mesh/Mesh1/Array.h"
 #include "Mesh/VertexArrays.h"
+#include "base/Vec.h"
 
 // The normals of one face: the face's own, then one for each corner in the face's order.
 struct FaceNormals {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Framework/Colour.h"
-#include "base/Error.h"
+#include "Framework/Misc.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "Mesh/Render.h"
-#include "Framework/Misc.h"
+#include "base/Error.h"
 
 Slot<VertexArrays> cubeMeshVar("cubeMeshVar");
 Slot<GLuint> cubeTexVar("cubeTexVar");

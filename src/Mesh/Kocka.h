@@ -7,10 +7,10 @@
 #include <concepts>
 #include <cstdint>
 
-#include "platform/GL.h"
-#include "base/Vec.h"
 #include "Mesh/VertexArrays.h"
 #include "base/Slot.h"
+#include "base/Vec.h"
+#include "platform/GL.h"
 
 // The cube mesh, one record of "Data/beta5.vta"; filled once by loadCubeMesh.
 extern Slot<VertexArrays> cubeMeshVar;

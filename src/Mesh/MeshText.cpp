@@ -154,7 +154,8 @@ public:
 
 private:
     void skipBlanks() {
-        while (r_pos < r_text.size() && (r_text[r_pos] == ' ' || r_text[r_pos] == '\n' || r_text[r_pos] == '\t')) ++r_pos;
+        while (r_pos < r_text.size() && (r_text[r_pos] == ' ' || r_text[r_pos] == '\n' || r_text[r_pos] == '\t'))
+            ++r_pos;
     }
     std::string_view r_text;
     std::size_t r_pos = 0;
@@ -197,7 +198,8 @@ bool get(Reader& in, MeshArray<T>& array) {
         do {
             std::int32_t index = 0;
             T element{};
-            if (!(in.literal("(") && get(in, index) && in.literal(",") && get(in, element) && in.literal(")"))) return false;
+            if (!(in.literal("(") && get(in, index) && in.literal(",") && get(in, element) && in.literal(")")))
+                return false;
             if (index != expected || index > hi) return false;
             elements.push_back(element);
             ++expected;

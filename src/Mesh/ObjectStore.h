@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/GL.h"
 #include "Mesh/VertexArrayOps.h"
 #include "base/Slot.h"
+#include "platform/GL.h"
 
 // One drawable object: its array buffer (24 bytes a vertex: normal, then position; every three
 // vertices a triangle), the vertex count and the object's name.

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <map>
 
+#include "Framework/OpenGL/Shader.h"
 #include "base/Error.h"
 #include "platform/GL.h"
-#include "Framework/OpenGL/Shader.h"
 #include "state/Scene.h"
 
 void drawVertexArrays(const VertexArrays& mesh) {
@@ -225,9 +225,12 @@ void drawSceneGlyphs() {
 
 std::string showRenderTarget(RenderTarget target) {
     switch (target) {
-        case RenderTarget::RenderOjjekt: return "RenderOjjekt";
-        case RenderTarget::RenderVaszon: return "RenderVaszon";
-        case RenderTarget::RenderBoth: return "RenderBoth";
+        case RenderTarget::RenderOjjekt:
+            return "RenderOjjekt";
+        case RenderTarget::RenderVaszon:
+            return "RenderVaszon";
+        case RenderTarget::RenderBoth:
+            return "RenderBoth";
     }
     return "";
 }
@@ -301,12 +304,20 @@ void renderWireframe(const std::vector<std::string>& names) {
 
 void renderWithStyle(RenderingStyle style, const std::vector<std::string>& names) {
     switch (style) {
-        case RenderingStyle::Wireframe: renderWireframe(names); return;
-        case RenderingStyle::Flatshading: throw DemoError("renderFlatshading: not implemented");
-        case RenderingStyle::CameraLight: renderCameraLight(names); return;
-        case RenderingStyle::Textured: throw DemoError("renderTextured:    not implemented");
-        case RenderingStyle::FullDemoStyle: throw DemoError("renderDemoStyle:   not implemented");
-        case RenderingStyle::WithShadows: break;
+        case RenderingStyle::Wireframe:
+            renderWireframe(names);
+            return;
+        case RenderingStyle::Flatshading:
+            throw DemoError("renderFlatshading: not implemented");
+        case RenderingStyle::CameraLight:
+            renderCameraLight(names);
+            return;
+        case RenderingStyle::Textured:
+            throw DemoError("renderTextured:    not implemented");
+        case RenderingStyle::FullDemoStyle:
+            throw DemoError("renderDemoStyle:   not implemented");
+        case RenderingStyle::WithShadows:
+            break;
     }
     unrecoverableFailure("Render:(176,28)-(197,37)|case");
 }

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/Vec.h"
 #include "Mesh/ObjectStore.h"
 #include "Mesh/RenderingStyle.h"
 #include "Mesh/VertexArrays.h"
+#include "base/Vec.h"
 #include "state/Camera.h"
 
 // Draws the record's triangles with the caller's matrices, program, textures and colour. Leaves

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> styleNames = {"Wireframe",   "Flatshading", "CameraLight",
-                                                        "Textured",    "WithShadows", "FullDemoStyle"};
+constexpr std::array<std::string_view, 6> styleNames = {"Wireframe", "Flatshading", "CameraLight",
+                                                        "Textured",  "WithShadows", "FullDemoStyle"};
 constexpr std::int32_t lastOrdinal = 5;
 
 [[noreturn]] void badArgument(const char* operation) {

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/Vec.h"
 #include "Mesh/VertexArrays.h"
+#include "base/Vec.h"
 
 // Normals and positions of many vertices in one array, GL_N3F_V3F: per vertex the normal
 // (x, y, z) then the position (x, y, z), 24 bytes, no gaps.
@@ -37,15 +37,12 @@ InterleavedVertexArray interleaveVertexArrays(const std::vector<VertexArrays>& r
 
 // The next sizeof(T) bytes of the handle as a T in the host's byte order; empty on a short read.
 template <typename T>
-    requires std::is_trivially_copyable_v<T>
-std::optional<T> hGetRaw(std::FILE* handle) {
+requires std::is_trivially_copyable_v<T> std::optional<T> hGetRaw(std::FILE* handle) {
     T value;
     if (std::fread(&value, sizeof(T), 1, handle) != 1) return std::nullopt;
     return value;
 }
 // Writes the value's bytes in the host's order as one block; false when the write fell short.
 template <typename T>
-    requires std::is_trivially_copyable_v<T>
-bool hPutRaw(std::FILE* handle, const T& value) {
-    return std::fwrite(&value, sizeof(T), 1, handle) == 1;
-}
+requires std::is_trivially_copyable_v<T>
+bool hPutRaw(std::FILE* handle, const T& value) { return std::fwrite(&value, sizeof(T), 1, handle) == 1; }

@@ -52,13 +52,12 @@ std::shared_ptr<float[]> shareArray(std::vector<float> data) {
     return std::shared_ptr<float[]>(owner, owner->data());
 }
 
-std::vector<float> readBlock(std::FILE* handle, std::int64_t floats, std::string_view source,
-                             const std::string& label, const char* what) {
+std::vector<float> readBlock(std::FILE* handle, std::int64_t floats, std::string_view source, const std::string& label,
+                             const char* what) {
     std::optional<std::vector<float>> block = readFloats(handle, floats);
     if (!block) {
         fail(source, label + ": file ends inside its " + what + " (" +
-                         std::to_string(floats * static_cast<std::int64_t>(sizeof(float))) +
-                         " bytes expected)");
+                         std::to_string(floats * static_cast<std::int64_t>(sizeof(float))) + " bytes expected)");
     }
     return std::move(*block);
 }
@@ -106,16 +105,14 @@ std::vector<VertexArrays> readVertexArrays(std::FILE* handle, std::string_view s
         if (*flag == 1) {
             record.vaUVCoords = shareArray(readBlock(handle, 2 * n, source, label, "texture coordinates"));
         } else if (*flag != 0) {
-            fail(source, label + ": texture-coordinate flag " + std::to_string(*flag) +
-                             " is neither 0 nor 1");
+            fail(source, label + ": texture-coordinate flag " + std::to_string(*flag) + " is neither 0 nor 1");
         }
         records.push_back(std::move(record));
     }
     return records;
 }
 
-void writeVertexArrays(std::FILE* handle, const std::vector<VertexArrays>& records,
-                       std::string_view target) {
+void writeVertexArrays(std::FILE* handle, const std::vector<VertexArrays>& records, std::string_view target) {
     if (records.size() > static_cast<std::size_t>(INT32_MAX)) fail(target, "too many records");
     for (std::size_t i = 0; i < records.size(); ++i) {
         const VertexArrays& record = records[i];

@@ -30,8 +30,7 @@ std::vector<VertexArrays> loadVertexArrays(std::string_view name);
 // errors. Every count is checked against the bytes that actually arrive before it is trusted.
 std::vector<VertexArrays> readVertexArrays(std::FILE* handle, std::string_view source);
 // Writes the records in the same format; neither opens, flushes nor closes the handle.
-void writeVertexArrays(std::FILE* handle, const std::vector<VertexArrays>& records,
-                       std::string_view target);
+void writeVertexArrays(std::FILE* handle, const std::vector<VertexArrays>& records, std::string_view target);
 // The next 4 bytes as a little-endian 32-bit integer; empty when fewer than 4 bytes are left.
 std::optional<std::int32_t> hGetInt32(std::FILE* handle);
 // Writes a 32-bit integer as 4 little-endian bytes; false when the write fell short.

@@ -147,7 +147,9 @@ void renderDisk(float cx, float cy, float rx, float ry) {
     emit.se_end();
 }
 
-void renderDisk(Vec2 centre, std::pair<float, float> radii) { renderDisk(centre.x, centre.y, radii.first, radii.second); }
+void renderDisk(Vec2 centre, std::pair<float, float> radii) {
+    renderDisk(centre.x, centre.y, radii.first, radii.second);
+}
 
 Slot<std::vector<std::array<float, 3>>> gridColourSeedsVar("gridColourSeeds");
 

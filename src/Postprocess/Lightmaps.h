@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "Framework/Colour.h"
-#include "base/Error.h"
 #include "Framework/Noise.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
-#include "base/Vec.h"
+#include "base/Error.h"
 #include "base/Slot.h"
+#include "base/Vec.h"
+#include "platform/GL.h"
 
 // ---- the one place the shape renderers reach GL through ----
 
@@ -70,8 +70,8 @@ public:
         if (needed != static_cast<std::int64_t>(sg_cells.size())) {
             throw DemoError("shape grid: bounds (" + std::to_string(bounds.gb_iLo) + "," +
                             std::to_string(bounds.gb_jLo) + ")-(" + std::to_string(bounds.gb_iHi) + "," +
-                            std::to_string(bounds.gb_jHi) + ") need " + std::to_string(needed) +
-                            " cells, given " + std::to_string(sg_cells.size()));
+                            std::to_string(bounds.gb_jHi) + ") need " + std::to_string(needed) + " cells, given " +
+                            std::to_string(sg_cells.size()));
         }
     }
 

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <system_error>
 
-#include "base/Error.h"
 #include "Framework/OpenGL/Base.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Uniform.h"
 #include "Framework/OpenGL/Viewport.h"
+#include "base/Error.h"
 #include "platform/FramebufferCheck.h"
 #include "state/GlobalState.h"
 
@@ -187,17 +187,31 @@ void fullScreenQuad() {
 std::string framebufferStatusLine(std::string_view label, GLenum status) {
     const char* text = nullptr;
     switch (status) {
-        case GL_FRAMEBUFFER_COMPLETE_EXT: return {};
-        case GL_FRAMEBUFFER_UNSUPPORTED_EXT: text = "FramebufferUnsupported"; break;
-        case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT: text = "FramebufferIncomplete IncompleteAttachment"; break;
+        case GL_FRAMEBUFFER_COMPLETE_EXT:
+            return {};
+        case GL_FRAMEBUFFER_UNSUPPORTED_EXT:
+            text = "FramebufferUnsupported";
+            break;
+        case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:
+            text = "FramebufferIncomplete IncompleteAttachment";
+            break;
         case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
             text = "FramebufferIncomplete IncompleteMissingAttachment";
             break;
-        case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT: text = "FramebufferIncomplete IncompleteDimensions"; break;
-        case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT: text = "FramebufferIncomplete IncompleteFormats"; break;
-        case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT: text = "FramebufferIncomplete IncompleteDrawBuffer"; break;
-        case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT: text = "FramebufferIncomplete IncompleteReadBuffer"; break;
-        default: break;
+        case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
+            text = "FramebufferIncomplete IncompleteDimensions";
+            break;
+        case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT:
+            text = "FramebufferIncomplete IncompleteFormats";
+            break;
+        case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT:
+            text = "FramebufferIncomplete IncompleteDrawBuffer";
+            break;
+        case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT:
+            text = "FramebufferIncomplete IncompleteReadBuffer";
+            break;
+        default:
+            break;
     }
     std::string line(label);
     line += ' ';

@@ -41,9 +41,7 @@ int truncateToInt(double value) {
     return static_cast<int>(value);
 }
 
-std::string musicFileLabel(std::string_view path) {
-    return "cannot load music file \"" + printableName(path) + "\"";
-}
+std::string musicFileLabel(std::string_view path) { return "cannot load music file \"" + printableName(path) + "\""; }
 
 // Stores the library's code for a failure and the line that explains it.
 void recordFailure(const std::string& what) {
@@ -114,9 +112,7 @@ int audioInit(int device) {
     return 1;
 }
 
-int musicLoadFile(const char* path) {
-    return loadStream(0, path, 0, musicFileLabel(path != nullptr ? path : ""));
-}
+int musicLoadFile(const char* path) { return loadStream(0, path, 0, musicFileLabel(path != nullptr ? path : "")); }
 
 int musicLoadMemory(const void* address, std::uint32_t lengthBytes) {
     return loadStream(1, address, lengthBytes, "cannot load music from memory");
@@ -183,10 +179,14 @@ bool loadRunMusic(std::string_view path, double endMs) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(std::string(path), error);
     const char* refusal = nullptr;
-    if (status.type() == std::filesystem::file_type::not_found) refusal = "file not found";
-    else if (error) refusal = "the file cannot be examined";
-    else if (status.type() == std::filesystem::file_type::directory) refusal = "it is a directory";
-    else if (status.type() != std::filesystem::file_type::regular) refusal = "not a regular file";
+    if (status.type() == std::filesystem::file_type::not_found)
+        refusal = "file not found";
+    else if (error)
+        refusal = "the file cannot be examined";
+    else if (status.type() == std::filesystem::file_type::directory)
+        refusal = "it is a directory";
+    else if (status.type() != std::filesystem::file_type::regular)
+        refusal = "not a regular file";
     if (refusal != nullptr) {
         audioFailureReasonVar.set(musicFileLabel(path) + ": " + refusal);
         return false;

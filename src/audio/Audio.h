@@ -7,20 +7,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioLibrary.h"
 #include "base/Slot.h"
+#include "platform/AudioLibrary.h"
 
 // ---- process-wide state (0 at program start; only the operations below write it) ----
-extern Slot<AudioHandle> musicStream;        // the music stream; 0 until a load stores its result
-extern Slot<int> deviceCount;                // output devices counted by audioCheckVersion
-extern Slot<int> latencyFrames;              // half the update period in 44100 Hz frames, added to positions
-extern Slot<int> streamLengthMs;             // length of the loaded music, whole ms
-extern Slot<int> audioErrorCode;             // the library's code after the last failed init or load
-extern Slot<float> bufferMs;                 // the library's playback buffer, ms
-extern Slot<float> updatePeriodMs;           // the library's update period, ms
-extern Slot<float> musicValueVar;            // holds 0.0; nothing writes it
+extern Slot<AudioHandle> musicStream;            // the music stream; 0 until a load stores its result
+extern Slot<int> deviceCount;                    // output devices counted by audioCheckVersion
+extern Slot<int> latencyFrames;                  // half the update period in 44100 Hz frames, added to positions
+extern Slot<int> streamLengthMs;                 // length of the loaded music, whole ms
+extern Slot<int> audioErrorCode;                 // the library's code after the last failed init or load
+extern Slot<float> bufferMs;                     // the library's playback buffer, ms
+extern Slot<float> updatePeriodMs;               // the library's update period, ms
+extern Slot<float> musicValueVar;                // holds 0.0; nothing writes it
 extern Slot<std::string> audioFailureReasonVar;  // why the last init or load failed ("" until one does)
-extern Slot<bool> audioOutputOpenVar;        // true from a successful audioInit until audioShutdown
+extern Slot<bool> audioOutputOpenVar;            // true from a successful audioInit until audioShutdown
 
 // ---- the layer: int results are 1 on success, 0 on failure ----
 

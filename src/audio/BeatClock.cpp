@@ -10,8 +10,7 @@ float beatAtPositionMs(float positionMs) { return msToBeats(positionMs - beatZer
 float positionMsOfBeat(float beat) { return beatZeroMs + beat * msPerMinute / beatsPerMinute; }
 
 float beatAtPositionMsExact(float positionMs) {
-    return static_cast<float>((static_cast<double>(positionMs) - beatZeroMs) * beatsPerMinute /
-                              msPerMinute);
+    return static_cast<float>((static_cast<double>(positionMs) - beatZeroMs) * beatsPerMinute / msPerMinute);
 }
 
 float currentBeat() { return beatAtPositionMsExact(musicPositionMs()); }

@@ -9,9 +9,7 @@
 namespace {
 
 // Opens the full-screen window titled "Brimvale" and never returns in normal operation.
-void startDemo() {
-    runFramework(std::nullopt, "Brimvale", initDemo, displayFrame, keyboardCallback, {}, {});
-}
+void startDemo() { runFramework(std::nullopt, "Brimvale", initDemo, displayFrame, keyboardCallback, {}, {}); }
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "Files/DataDir.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/Base.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/ShaderFiles.h"
 #include "Framework/OpenGL/Texturing.h"
@@ -24,6 +23,7 @@
 #include "demo/Timeline.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/VideoFilter.h"
+#include "platform/GL.h"
 #include "platform/SwapInterval.h"
 #include "state/GlobalState.h"
 

@@ -19,8 +19,7 @@ std::vector<ShaderTableEntry> writtenShaderRows() {
 
 using NameLists = std::pair<std::vector<std::string>, std::vector<std::string>>;
 
-std::vector<std::string> uniqueNames(const ShaderTable& table,
-                                     std::vector<std::string> NameLists::*side) {
+std::vector<std::string> uniqueNames(const ShaderTable& table, std::vector<std::string> NameLists::*side) {
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (const auto& [program, lists] : table) {
@@ -31,11 +30,10 @@ std::vector<std::string> uniqueNames(const ShaderTable& table,
     return names;
 }
 
-constexpr std::array<std::string_view, 8> tortaNames = {
-    "torta01b.png", "torta09b.png", "torta03.png", "torta02b.png",
-    "torta04b.png", "torta08.png",  "torta07b.png", "torta05b.png"};
-constexpr std::array<std::string_view, 4> tortaShortNames = {
-    "torta01b.png", "torta03.png", "torta04b.png", "torta05b.png"};
+constexpr std::array<std::string_view, 8> tortaNames = {"torta01b.png", "torta09b.png", "torta03.png",  "torta02b.png",
+                                                        "torta04b.png", "torta08.png",  "torta07b.png", "torta05b.png"};
+constexpr std::array<std::string_view, 4> tortaShortNames = {"torta01b.png", "torta03.png", "torta04b.png",
+                                                             "torta05b.png"};
 
 }  // namespace
 
@@ -57,13 +55,9 @@ ShaderTable makeShaderTable(const std::vector<ShaderTableEntry>& rows) {
     return table;
 }
 
-std::vector<std::string> vertexNamesOf(const ShaderTable& table) {
-    return uniqueNames(table, &NameLists::first);
-}
+std::vector<std::string> vertexNamesOf(const ShaderTable& table) { return uniqueNames(table, &NameLists::first); }
 
-std::vector<std::string> fragmentNamesOf(const ShaderTable& table) {
-    return uniqueNames(table, &NameLists::second);
-}
+std::vector<std::string> fragmentNamesOf(const ShaderTable& table) { return uniqueNames(table, &NameLists::second); }
 
 // Defined in this order in one file, so each is built after what it is made from.
 const ShaderTable shaderTable = makeShaderTable(writtenShaderRows());

@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "Framework/OpenGL/Base.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "audio/Audio.h"
 #include "demo/kit/PartTime.h"
 #include "parts/Parts.h"
+#include "platform/GL.h"
 #include "state/GlobalState.h"
 
 float partTimeXAt(float positionMs) { return ((positionMs - beatZeroMs) * 0.001f) / 0.46153846f - 16.0f; }
@@ -65,14 +65,29 @@ void timeline() {
 
 void drawPartAt(float x) {
     switch (scheduledPartAt(x)) {
-        case ScheduledPart::Intro: partIntro(partTimeOf(x)); break;
-        case ScheduledPart::Atlas: partAtlas(partTimeOf(x)); break;
-        case ScheduledPart::Grid: partGrid(partTimeOf(x)); break;
-        case ScheduledPart::Cube1: partCube1(partTimeOf(x)); break;
-        case ScheduledPart::Cube2: partCube2(partTimeOf(x)); break;
-        case ScheduledPart::Dice: partDice(partTimeOf(x)); break;
-        case ScheduledPart::Finale: partFinale(partTimeOf(x)); break;
-        case ScheduledPart::None: break;
+        case ScheduledPart::Intro:
+            partIntro(partTimeOf(x));
+            break;
+        case ScheduledPart::Atlas:
+            partAtlas(partTimeOf(x));
+            break;
+        case ScheduledPart::Grid:
+            partGrid(partTimeOf(x));
+            break;
+        case ScheduledPart::Cube1:
+            partCube1(partTimeOf(x));
+            break;
+        case ScheduledPart::Cube2:
+            partCube2(partTimeOf(x));
+            break;
+        case ScheduledPart::Dice:
+            partDice(partTimeOf(x));
+            break;
+        case ScheduledPart::Finale:
+            partFinale(partTimeOf(x));
+            break;
+        case ScheduledPart::None:
+            break;
     }
     resetViewport();
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Framework/Misc.h"
 #include "Framework/Noise.h"
-#include "platform/GL.h"
 #include "Mesh/Kocka.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/HueShapes.h"
@@ -16,7 +16,7 @@
 #include "parts/BuszKaleido.h"
 #include "parts/BuszParallax.h"
 #include "parts/HatosTiles.h"
-#include "Framework/Misc.h"
+#include "platform/GL.h"
 
 namespace {
 

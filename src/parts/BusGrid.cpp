@@ -2,31 +2,38 @@
 #include "parts/BusGrid.h"
 
 #include "Framework/Colour.h"
-#include "base/Error.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Mesh/Kocka.h"
+#include "base/Error.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/Picture.h"
+#include "parts/PartMath.h"
 #include "parts/PictureDraw.h"
 #include "parts/SpinPicture.h"
-#include "parts/PartMath.h"
+#include "platform/GL.h"
 
 int busGridTile(int beat) {
     if (beat < 6) return beat;
     switch (beat) {
-        case 6: return 1;
-        case 7: return 4;
+        case 6:
+            return 1;
+        case 7:
+            return 4;
         case 8:
         case 9:
-        case 10: return 10 - beat;
+        case 10:
+            return 10 - beat;
         case 11:
         case 12:
-        case 13: return 16 - beat;
-        case 14: return 1;
-        case 15: return 4;
-        default: unrecoverableFailure("demo:(1903,6)-(1909,22)|function idx");
+        case 13:
+            return 16 - beat;
+        case 14:
+            return 1;
+        case 15:
+            return 4;
+        default:
+            unrecoverableFailure("demo:(1903,6)-(1909,22)|function idx");
     }
 }
 

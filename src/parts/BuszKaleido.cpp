@@ -2,9 +2,9 @@
 #include "parts/BuszKaleido.h"
 
 #include "Framework/Colour.h"
-#include "platform/GL.h"
 #include "Framework/Misc.h"
 #include "parts/Kaleidoscope.h"
+#include "platform/GL.h"
 
 int buszKaleidoPairs(int floor1, int floor2) {
     const int q = floorMod(floor1, 16);

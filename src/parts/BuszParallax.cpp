@@ -1,8 +1,8 @@
 // The bus parallax layer's rectangle.
 #include "parts/BuszParallax.h"
 
-#include "platform/GL.h"
 #include "parts/PictureDraw.h"
+#include "platform/GL.h"
 
 #include <cmath>
 

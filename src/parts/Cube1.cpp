@@ -2,7 +2,6 @@
 // with the goat flashing sharp on top of the blur.
 #include "parts/Cube1.h"
 
-#include "platform/GL.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Passes.h"
@@ -11,6 +10,7 @@
 #include "parts/CubeScene.h"
 #include "parts/Goat.h"
 #include "parts/Recorded.h"
+#include "platform/GL.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/GL.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Passes.h"
@@ -14,6 +13,7 @@
 #include "parts/Goat.h"
 #include "parts/Nebula.h"
 #include "parts/Recorded.h"
+#include "platform/GL.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ void partCube2(const PartTime& p) {
                                glClear(colorClear);
                                cubeScene(*f->cf_time);
                            }},
-                           PostProcessPrime{[f] { blur16Pass(f->cf_strength, f->cf_direction); }},
-                           NormalRender{[f] {
+                           PostProcessPrime{[f] { blur16Pass(f->cf_strength, f->cf_direction); }}, NormalRender{[f] {
                                defaultDrawState();
                                nebulaLayer(*f->cf_time);
                                goatFlashes(f->cf_time->pt_x, f->cf_time->pt_frac1);

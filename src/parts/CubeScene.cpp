@@ -7,7 +7,6 @@
 #include "Framework/Misc.h"
 
 #include "Framework/Colour.h"
-#include "platform/GL.h"
 #include "Mesh/Kocka.h"
 #include "demo/kit/HueShapes.h"
 #include "demo/kit/Misztikum.h"
@@ -16,6 +15,7 @@
 #include "demo/kit/Quads.h"
 #include "parts/DiceLayer.h"
 #include "parts/Scroller.h"
+#include "platform/GL.h"
 
 CubePlacement cubeScenePlacement(float x) {
     const float i = floorF(x);

@@ -5,23 +5,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GL.h"
 #include "Mesh/Kocka.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Misztikum.h"
-#include "demo/kit/Passes.h"
 #include "demo/kit/PartTime.h"
+#include "demo/kit/Passes.h"
 #include "demo/kit/Picture.h"
 #include "demo/kit/Quads.h"
 #include "demo/kit/VideoFilter.h"
+#include "parts/BuszSutikLayer.h"
 #include "parts/DiceLayer.h"
 #include "parts/Recorded.h"
-#include "parts/BuszSutikLayer.h"
+#include "platform/GL.h"
 
 namespace {
 
-constexpr std::array<std::array<float, 2>, 4> dicePlaces{{{0.65f, -0.4f}, {-0.65f, 0.4f}, {-0.65f, -0.4f}, {0.65f, 0.4f}}};
+constexpr std::array<std::array<float, 2>, 4> dicePlaces{
+    {{0.65f, -0.4f}, {-0.65f, 0.4f}, {-0.65f, -0.4f}, {0.65f, 0.4f}}};
 
 }  // namespace
 
@@ -40,12 +41,8 @@ CakeGhost cakeGhost(float x, float frac4, int floor4, int floor8, float d) {
     const float wave = 31.0f * q + 6.0f * d + w;
     const float grey = std::cos(wave) * 0.2f + 0.8f + d;
     const float path = 2.68f * (0.5f - q);
-    return {path * sx,
-            -path * sy,
-            (1.9f * x + 8.0f * d) * 57.29578f,
-            grey,
-            0.92f + d / 2.0f,
-            0.1f * (q - 1.0f) + (std::sin(wave) * 0.07f + 0.45f)};
+    return {path * sx, -path * sy,       (1.9f * x + 8.0f * d) * 57.29578f,
+            grey,      0.92f + d / 2.0f, 0.1f * (q - 1.0f) + (std::sin(wave) * 0.07f + 0.45f)};
 }
 
 namespace {
@@ -70,7 +67,8 @@ void diceOnItsPlace(const PartTime& t) {
 void driftingCube(const PartTime& t) {
     const float x = t.pt_x;
     const float n = static_cast<float>(t.pt_floor1);
-    renderCube(t, Vec3{std::cos(x * 1.3f + 2.0f + n * 0.23f) * 0.65f, std::sin(x * 1.6f + 5.0f + n * 0.18f) * 0.45f, 0.0f},
+    renderCube(t,
+               Vec3{std::cos(x * 1.3f + 2.0f + n * 0.23f) * 0.65f, std::sin(x * 1.6f + 5.0f + n * 0.18f) * 0.45f, 0.0f},
                std::sin(x * 1.7f) * 0.35f + 1.6f);
 }
 

@@ -5,9 +5,9 @@
 
 #include "Framework/Misc.h"
 
-#include "platform/GL.h"
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Picture.h"
+#include "platform/GL.h"
 
 DicePose dobokockaAnimPose(float x) {
     const float e = frac(x * 0.0625f);

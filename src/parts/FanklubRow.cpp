@@ -1,15 +1,15 @@
 // The fan-club row: step table, band geometry and the fade to black.
 #include "parts/FanklubRow.h"
 
-#include "platform/GL.h"
 #include "demo/kit/Overlays.h"
 #include "parts/PictureDraw.h"
+#include "platform/GL.h"
 
 #include <array>
 #include <cmath>
 
-#include "base/Error.h"
 #include "Framework/Misc.h"
+#include "base/Error.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The caption strips: bar table, flash table, band and cake geometry.
 #include "parts/FeliratStrip.h"
-#include "platform/GL.h"
 #include "demo/kit/Backdrop.h"
 #include "parts/PictureDraw.h"
+#include "platform/GL.h"
 
 #include <algorithm>
 #include <array>
@@ -29,10 +29,14 @@ FeliratBar feliratBarOf(int floor1, int floor4) {
 
 std::span<const FeliratBand> feliratBands(int bar) {
     switch (floorMod(bar, 4)) {
-        case 0: return bar0;
-        case 1: return bar1;
-        case 2: return bar2;
-        default: return {};
+        case 0:
+            return bar0;
+        case 1:
+            return bar1;
+        case 2:
+            return bar2;
+        default:
+            return {};
     }
 }
 
@@ -57,9 +61,7 @@ PictureQuad feliratBandQuad(float x, int barStart, int slotIndex, int count, Fel
     return PictureQuad{0.0f, bandOffset(entry.fb_band), 1.0f, 0.125f, 0.0f, cy, hw, 0.3f * age / 1.6f};
 }
 
-float feliratBandGrey(float x, int barStart, int slotIndex) {
-    return 1.0f - 0.1f * bandAge(x, barStart, slotIndex);
-}
+float feliratBandGrey(float x, int barStart, int slotIndex) { return 1.0f - 0.1f * bandAge(x, barStart, slotIndex); }
 
 // The driver's four-cake cycle (its tables sit above the parts).
 constexpr std::array<std::string_view, 4> feliratCakes{"torta01b.png", "torta03.png", "torta04b.png", "torta05b.png"};

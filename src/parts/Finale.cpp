@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
-#include "platform/GL.h"
 #include "Framework/Misc.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/PartTime.h"
 #include "parts/Shaky.h"
+#include "platform/GL.h"
 
 float finaleStrength(float frac4, float frac8) { return frac8 < 0.5f ? std::pow(1.0f - frac4, 2.5f) : 0.0f; }
 

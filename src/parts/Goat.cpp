@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "demo/kit/Quads.h"
+#include "platform/GL.h"
 
 bool goatFlashActive(float x) {
     return (87.0f <= x && x < 88.0f) || (95.0f <= x && x < 96.0f) || (103.0f <= x && x < 104.0f) ||

@@ -1,7 +1,6 @@
 // The grid part.
 #include "parts/Grid.h"
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Postprocess/Postprocess.h"
@@ -11,6 +10,7 @@
 #include "demo/kit/VideoFilter.h"
 #include "parts/BusGrid.h"
 #include "parts/BuszSutikLayer.h"
+#include "platform/GL.h"
 
 std::optional<float> gridFlash(float x) {
     if (!(x >= 128.0f && x < 132.0f)) return std::nullopt;

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "base/Error.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
+#include "base/Error.h"
 #include "demo/kit/Picture.h"
+#include "platform/GL.h"
 #include "state/Recording.h"
 
 namespace {

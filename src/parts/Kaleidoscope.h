@@ -12,10 +12,10 @@
 
 // Everything a kaleidoscope call derives before its first wedge (radians, texture units).
 struct KaleidoscopeGeometry {
-    int kg_wedges;                    // N = 2 * wedge pair count
-    float kg_start;                   // R: the angle at which wedge 0 starts
-    float kg_wedgeAngle;              // W = 2 pi / N
-    std::array<Vec2, 3> kg_texture;   // T0 (at the centre), T1, T2
+    int kg_wedges;                   // N = 2 * wedge pair count
+    float kg_start;                  // R: the angle at which wedge 0 starts
+    float kg_wedgeAngle;             // W = 2 pi / N
+    std::array<Vec2, 3> kg_texture;  // T0 (at the centre), T1, T2
 };
 
 // The geometry for a wedge pair count, a phase, a texture scale and the recorded breathing d.
@@ -30,5 +30,4 @@ using WedgeColour = std::function<RgbTriple(float)>;
 // Draws the picture as a kaleidoscope of 2 * wedgePairs wedges (none for a count below 1) in the
 // 2-D frame, without blending or program; leaves the picture bound with linear filters, 2-D
 // texturing off, depth writes on and the last wedge's colour current.
-void kaleidoscope(std::string_view picture, int wedgePairs, float phase, float textureScale,
-                  const WedgeColour& colour);
+void kaleidoscope(std::string_view picture, int wedgePairs, float phase, float textureScale, const WedgeColour& colour);

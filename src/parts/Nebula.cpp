@@ -6,11 +6,11 @@
 
 #include "Framework/Misc.h"
 
-#include "platform/GL.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Picture.h"
 #include "parts/Shaky.h"
+#include "platform/GL.h"
 
 NebulaLook nebulaLook(float x, float frac2, float frac4) {
     const float pi = 3.1415927f;
@@ -28,9 +28,7 @@ NebulaLook nebulaLook(float x, float frac2, float frac4) {
     return {alpha, width};
 }
 
-float gradeEnvelope(float x, float frac4) {
-    return std::pow(frac4, 1.75f) * std::pow((x - 96.0f) / 32.0f, 1.75f);
-}
+float gradeEnvelope(float x, float frac4) { return std::pow(frac4, 1.75f) * std::pow((x - 96.0f) / 32.0f, 1.75f); }
 
 void nebulaLayer(const PartTime& t) {
     const NebulaLook look = nebulaLook(t.pt_x, t.pt_frac2, t.pt_frac4);

@@ -26,4 +26,3 @@ struct PictureQuad {
     float pq_hw;
     float pq_hh;
 };
-

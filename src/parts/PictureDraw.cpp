@@ -1,8 +1,8 @@
 // The layers' two ways of putting texels on the screen.
 #include "parts/PictureDraw.h"
 
-#include "platform/GL.h"
 #include "demo/kit/Picture.h"
+#include "platform/GL.h"
 
 void drawPictureQuad(std::string_view picture, const PictureQuad& quad) {
     drawPicture(picture, quad.pq_ou, quad.pq_ov, quad.pq_su, quad.pq_sv, quad.pq_cx, quad.pq_cy, quad.pq_hw,

@@ -8,11 +8,11 @@
 #include "Framework/Misc.h"
 
 #include "Framework/Noise.h"
-#include "platform/GL.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Picture.h"
+#include "platform/GL.h"
 
 namespace {
 
@@ -22,12 +22,10 @@ struct Quarter {
     float q_k;
     float q_c;
 };
-constexpr std::array<Quarter, 4> quarters{{{0.125f, 0.67f, -0.56f},
-                                           {0.375f, 0.93f, -0.48f},
-                                           {0.625f, 0.4f, -0.56f},
-                                           {0.875f, 0.92f, -0.63f}}};
+constexpr std::array<Quarter, 4> quarters{
+    {{0.125f, 0.67f, -0.56f}, {0.375f, 0.93f, -0.48f}, {0.625f, 0.4f, -0.56f}, {0.875f, 0.92f, -0.63f}}};
 
-constexpr std::array<const char*, 8> cakes{"torta01b.png", "torta09b.png", "torta03.png", "torta02b.png",
+constexpr std::array<const char*, 8> cakes{"torta01b.png", "torta09b.png", "torta03.png",  "torta02b.png",
                                            "torta04b.png", "torta08.png",  "torta07b.png", "torta05b.png"};
 
 }  // namespace

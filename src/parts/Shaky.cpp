@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "Framework/Noise.h"
 #include "Framework/Misc.h"
+#include "Framework/Noise.h"
 #include "demo/kit/Picture.h"
 #include "platform/GL.h"
 

@@ -1,9 +1,9 @@
 // The spinning cake's pose and picture.
 #include "parts/SpinPicture.h"
 
-#include "platform/GL.h"
 #include "Postprocess/Lightmaps.h"
 #include "demo/kit/Picture.h"
+#include "platform/GL.h"
 
 #include <array>
 #include <cmath>
@@ -22,10 +22,8 @@ SpinPose spinPose(float x, int floor1) {
     const float tilt = 0.55f * std::sin(x / 2.5f + 0.2f * n);
     const float half = (x - 32.0f) / 2.0f;
     const float p = half - floorF(half);
-    return SpinPose{0.55f * (static_cast<float>(floorMod(floor1, 4)) - 1.5f),
-                    floorMod(floor1, 2) == 1 ? -tilt : tilt,
-                    0.515f - 0.206f * p,
-                    0.9f * powf(1.0f - p, 0.9f) + 0.2f + 0.1f * std::sin(3.1415927f * x)};
+    return SpinPose{0.55f * (static_cast<float>(floorMod(floor1, 4)) - 1.5f), floorMod(floor1, 2) == 1 ? -tilt : tilt,
+                    0.515f - 0.206f * p, 0.9f * powf(1.0f - p, 0.9f) + 0.2f + 0.1f * std::sin(3.1415927f * x)};
 }
 
 std::string_view spinPictureName(int floor4) { return cakes[static_cast<std::size_t>(floorMod(floor4, 4))]; }

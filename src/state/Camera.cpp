@@ -25,9 +25,8 @@ Mat3 rotZ(float a) {
 }  // namespace
 
 bool operator==(const Targeted& a, const Targeted& b) {
-    return a.targeted_rot == b.targeted_rot && a.targeted_dist == b.targeted_dist &&
-           a.targeted_tgt == b.targeted_tgt && a.targeted_roll == b.targeted_roll &&
-           a.targeted_fov == b.targeted_fov;
+    return a.targeted_rot == b.targeted_rot && a.targeted_dist == b.targeted_dist && a.targeted_tgt == b.targeted_tgt &&
+           a.targeted_roll == b.targeted_roll && a.targeted_fov == b.targeted_fov;
 }
 
 bool operator==(const Vec3Mat3& a, const Vec3Mat3& b) { return a.vm_vec == b.vm_vec && a.vm_mat == b.vm_mat; }
@@ -42,7 +41,8 @@ Mat4 lookAtMatrix(float roll, const EyeTarget& eyeTarget) {
     const Vec3 u0{f.y * r.z, f.z * r.x - f.x * r.z, -f.y * r.x};
     const float ul = std::sqrt(u0.x * u0.x + u0.y * u0.y + u0.z * u0.z);
     const Vec3 u{u0.x / ul, u0.y / ul, u0.z / ul};
-    const Mat4 basis{{{r.x, u.x, -f.x, 0.0f}, {0.0f, u.y, -f.y, 0.0f}, {r.z, u.z, -f.z, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
+    const Mat4 basis{
+        {{r.x, u.x, -f.x, 0.0f}, {0.0f, u.y, -f.y, 0.0f}, {r.z, u.z, -f.z, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
     const Mat4 translation{
         {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {-eye.x, -eye.y, -eye.z, 1.0f}}};
     const float c = std::cos(roll), s = std::sin(roll);
@@ -88,7 +88,7 @@ Vec3Mat3 peekVec3Mat3(const void* address) {
 }
 
 void pokeVec3Mat3(void* address, const Vec3Mat3& value) {
-    const float f[12] = {value.vm_vec.x,      value.vm_vec.y,      value.vm_vec.z,      value.vm_mat.m[0][0],
+    const float f[12] = {value.vm_vec.x,       value.vm_vec.y,       value.vm_vec.z,       value.vm_mat.m[0][0],
                          value.vm_mat.m[0][1], value.vm_mat.m[0][2], value.vm_mat.m[1][0], value.vm_mat.m[1][1],
                          value.vm_mat.m[1][2], value.vm_mat.m[2][0], value.vm_mat.m[2][1], value.vm_mat.m[2][2]};
     std::memcpy(address, f, sizeof f);

@@ -9,11 +9,11 @@
 // A placement: a target looked at (or an object's translation), two angles, a distance (or an
 // object's scale), a roll and a field of view.
 struct Targeted {
-    Vec2 targeted_rot;   // x: yaw in half turns about y; y: pitch in quarter turns about x
-    float targeted_dist; // eye distance from the target; an object's uniform scale
-    Vec3 targeted_tgt;   // the target point; an object's translation
-    float targeted_roll; // roll about the viewing axis, in half turns for targetedTrafo
-    float targeted_fov;  // field of view; nothing here reads it
+    Vec2 targeted_rot;    // x: yaw in half turns about y; y: pitch in quarter turns about x
+    float targeted_dist;  // eye distance from the target; an object's uniform scale
+    Vec3 targeted_tgt;    // the target point; an object's translation
+    float targeted_roll;  // roll about the viewing axis, in half turns for targetedTrafo
+    float targeted_fov;   // field of view; nothing here reads it
 };
 bool operator==(const Targeted& a, const Targeted& b);
 

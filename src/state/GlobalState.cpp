@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "base/Error.h"
 #include "audio/Audio.h"
+#include "base/Error.h"
 
 Slot<GLuint> postFramebufferVar("postFramebufferVar");
 Slot<GLuint> postDepthBufferVar("postDepthBufferVar");

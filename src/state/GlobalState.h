@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GL.h"
 #include "audio/BeatClock.h"
 #include "base/Slot.h"
+#include "platform/GL.h"
 
 // ---- GL resources: created empty, filled once by the start-up, never changed afterwards ----
 

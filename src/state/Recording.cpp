@@ -25,8 +25,7 @@ EventLookup eventValueAt(float t, std::span<const Ev> events) {
 RecordingCursors cursorsAtStart(const RecordedCurves& recording) {
     RecordingCursors cursors;
     for (const auto& [name, controllers] : recording)
-        for (const auto& [controller, events] : controllers)
-            cursors[name][controller] = CurveCursor{events, 0};
+        for (const auto& [controller, events] : controllers) cursors[name][controller] = CurveCursor{events, 0};
     return cursors;
 }
 
@@ -49,8 +48,8 @@ float recordedValueAtPosition(float positionMs, std::string_view name, int contr
     const bool movedBack = at < events.size() && t < events[at].ev_time;
     const bool farAhead = at + walkLimit < events.size() && events[at + walkLimit].ev_time <= t;
     if (movedBack || farAhead) {
-        const auto after = std::upper_bound(events.begin(), events.end(), t,
-                                            [](float time, const Ev& e) { return time < e.ev_time; });
+        const auto after =
+            std::upper_bound(events.begin(), events.end(), t, [](float time, const Ev& e) { return time < e.ev_time; });
         if (after == events.begin()) {
             cursor.cc_at = 0;
             return 0.0f;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "state/RecDataBase.h"
 #include "base/Slot.h"
+#include "state/RecDataBase.h"
 
 // The value of a curve at one time, and the events from the one reached on.
 struct EventLookup {

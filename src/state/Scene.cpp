@@ -23,13 +23,12 @@ Slot<bool> flag2Var("flag2Var", false);
 Slot<bool> flag3Var("flag3Var", true);
 Slot<bool> flag4Var("flag4Var", false);
 Slot<ViewMode> viewModeVar("viewModeVar", ViewMode::CamView);
-Slot<std::vector<std::int32_t>> controllerNumbersVar(
-    "controllerNumbersVar", {0, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36});
+Slot<std::vector<std::int32_t>> controllerNumbersVar("controllerNumbersVar", {0, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                                                              30, 31, 32, 33, 34, 35, 36});
 
 Scene captureScene() {
-    return Scene{sceneHatterVar.get(),   sceneCamVar.get(),      sceneUiviewVar.get(),
-                 sceneLightVar.get(),    sceneLight2Var.get(),   sceneOjjTrafoVar.get(),
-                 sceneHatTrafoVar.get(), sceneOjjektVar.get()};
+    return Scene{sceneHatterVar.get(), sceneCamVar.get(),      sceneUiviewVar.get(),   sceneLightVar.get(),
+                 sceneLight2Var.get(), sceneOjjTrafoVar.get(), sceneHatTrafoVar.get(), sceneOjjektVar.get()};
 }
 
 void setScene(const Scene& scene) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "state/Camera.h"
 #include "base/Slot.h"
+#include "state/Camera.h"
 
 // A snapshot of the current scene.
 struct Scene {

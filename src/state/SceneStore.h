@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "state/Scene.h"
 #include "base/Slot.h"
+#include "state/Scene.h"
 
 // Scene name -> stored scene (empty at start-up).
 extern Slot<SceneMap> sceneStore;

@@ -22,8 +22,8 @@ std::vector<ParamEvent> sortEventsByTime(std::vector<ParamEvent> events) {
             const std::size_t end = std::min(left + 2 * width, events.size());
             std::size_t i = left, j = mid, out = left;
             while (i < mid && j < end)
-                merged[out++] = std::move(compareEventTime(events[i], events[j]) == TimeOrder::Greater ? events[j++]
-                                                                                                      : events[i++]);
+                merged[out++] =
+                    std::move(compareEventTime(events[i], events[j]) == TimeOrder::Greater ? events[j++] : events[i++]);
             while (i < mid) merged[out++] = std::move(events[i++]);
             while (j < end) merged[out++] = std::move(events[j++]);
         }

@@ -17,8 +17,8 @@ namespace {
 
 // Names of the control codes 0 to 31 and their short escapes.
 constexpr std::array<const char*, 32> controlNames{
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
-    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT", "LF",  "VT",  "FF", "CR", "SO", "SI",
+    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
 constexpr const char* shortEscapes = "abtnvfr";  // codes 7 to 13
 
 // Concatenation by appending: one buffer, and none of the literal-plus-temporary forms that
@@ -29,7 +29,6 @@ std::string concat(const Parts&... parts) {
     (out.append(parts), ...);
     return out;
 }
-
 
 std::string showNonNegative(float x) {
     if (x == 0.0f) return "0.0";
@@ -129,12 +128,11 @@ std::string showTargeted(const Targeted& t) {
 std::string showScene(const Scene& s) {
     std::string hatter;
     appendGroup(hatter, {showBool(s.scene_hatter[0]), showBool(s.scene_hatter[1]), showBool(s.scene_hatter[2])});
-    return concat("Scene {scene_hatter = ", hatter, ", scene_cam = ", showTargeted(s.scene_cam),
-                  ", scene_uiview = ", showTargeted(s.scene_uiview), ", scene_light = ", showTargeted(s.scene_light),
-                  ", scene_light2 = ", showTargeted(s.scene_light2),
-                  ", scene_ojj_trafo = ", showTargeted(s.scene_ojj_trafo),
-                  ", scene_hat_trafo = ", showTargeted(s.scene_hat_trafo), ", scene_ojjekt = ", showString(s.scene_ojjekt),
-                  "}");
+    return concat(
+        "Scene {scene_hatter = ", hatter, ", scene_cam = ", showTargeted(s.scene_cam),
+        ", scene_uiview = ", showTargeted(s.scene_uiview), ", scene_light = ", showTargeted(s.scene_light),
+        ", scene_light2 = ", showTargeted(s.scene_light2), ", scene_ojj_trafo = ", showTargeted(s.scene_ojj_trafo),
+        ", scene_hat_trafo = ", showTargeted(s.scene_hat_trafo), ", scene_ojjekt = ", showString(s.scene_ojjekt), "}");
 }
 
 std::string showSceneMap(const SceneMap& map) {
@@ -164,7 +162,8 @@ std::string showTakeChanges(const std::vector<TakeChange>& changes) {
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const TakeChange& c = changes[i];
         if (i > 0) out += ",";
-        appendGroup(out, {showInt(c.tc_slot), showFloatAt(c.tc_time, topPrecedence), showFloatAt(c.tc_value, topPrecedence)});
+        appendGroup(
+            out, {showInt(c.tc_slot), showFloatAt(c.tc_time, topPrecedence), showFloatAt(c.tc_value, topPrecedence)});
     }
     return out + "]";
 }
@@ -187,7 +186,7 @@ struct Token {
     std::string tk_text;  // identifier, operator or number text; character or string bytes
     int tk_line;
     int tk_column;
-    std::size_t tk_match = 0;    // for "(": index of its ")" (0 when unmatched)
+    std::size_t tk_match = 0;     // for "(": index of its ")" (0 when unmatched)
     bool tk_startsGroup = false;  // for "(": a "," directly inside it
 };
 
@@ -236,9 +235,7 @@ public:
     }
 
 private:
-    char peek(std::size_t ahead = 0) const {
-        return t_pos + ahead < t_text.size() ? t_text[t_pos + ahead] : '\0';
-    }
+    char peek(std::size_t ahead = 0) const { return t_pos + ahead < t_text.size() ? t_text[t_pos + ahead] : '\0'; }
     char advance() {
         const char c = t_text[t_pos++];
         if (c == '\n') {
@@ -257,7 +254,8 @@ private:
             while (isIdentChar(peek())) text += advance();
             return {TokenKind::Identifier, text, line, column};
         }
-        if (std::strchr("()[]{},;`", c) != nullptr) return {TokenKind::Punctuation, std::string(1, advance()), line, column};
+        if (std::strchr("()[]{},;`", c) != nullptr)
+            return {TokenKind::Punctuation, std::string(1, advance()), line, column};
         if (isSymbol(c)) {
             std::string text;
             while (isSymbol(peek())) text += advance();
@@ -478,7 +476,8 @@ public:
                 failHere("expected a whole number, found " + t.tk_text);
             const std::optional<std::uint64_t> magnitude = integerValue(t.tk_text);
             const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-            if (!magnitude || *magnitude > limit) failHere((negative ? "-" : "") + t.tk_text + " is outside the 32-bit range");
+            if (!magnitude || *magnitude > limit)
+                failHere((negative ? "-" : "") + t.tk_text + " is outside the 32-bit range");
             ++p_index;
             return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(*magnitude))
                             : static_cast<std::int32_t>(*magnitude);
@@ -602,8 +601,8 @@ public:
             enter();
             Scene s{};
             field("scene_hatter", true);
-            auto [h0, h1, h2] = readGroup([&] { return readBool(); }, [&] { return readBool(); },
-                                          [&] { return readBool(); });
+            auto [h0, h1, h2] =
+                readGroup([&] { return readBool(); }, [&] { return readBool(); }, [&] { return readBool(); });
             s.scene_hatter = {h0, h1, h2};
             field("scene_cam", false);
             s.scene_cam = readTargeted();
@@ -629,9 +628,8 @@ public:
         return wrapped([&] {
             expectIdentifier("fromList");
             SceneMap map;
-            const auto entries = readList([&] {
-                return readGroup([&] { return readString(); }, [&] { return readScene(); });
-            });
+            const auto entries =
+                readList([&] { return readGroup([&] { return readString(); }, [&] { return readScene(); }); });
             for (const auto& [name, scene] : entries) map.insert_or_assign(name, scene);
             return map;
         });
@@ -751,7 +749,8 @@ std::variant<SceneMap, ParseFailure> readSceneMap(std::string_view text) {
 }
 
 std::variant<std::vector<ParamEvent>, ParseFailure> readParamEvents(std::string_view text) {
-    return readWhole<std::vector<ParamEvent>>(text, [](Parser& p) { return p.readList([&] { return p.readParamEvent(); }); });
+    return readWhole<std::vector<ParamEvent>>(text,
+                                              [](Parser& p) { return p.readList([&] { return p.readParamEvent(); }); });
 }
 
 std::variant<Targeted, ParseFailure> readTargeted(std::string_view text) {

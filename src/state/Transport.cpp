@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 Slot<bool> musicPlayingVar("musicPlayingVar", true);
 
 float beatToMs(float beat) { return ((beat * 60.0f) / 130.0f) * 1000.0f; }

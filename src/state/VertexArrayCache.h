@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "state/Camera.h"
 #include "base/Slot.h"
+#include "state/Camera.h"
 
 // One cached array: the address of its first element and how many elements it holds.
 struct CachedVertexArray {

@@ -219,7 +219,8 @@ protected:
 
 TEST_F(RenderCube, DrawsALitTexturedCubeOverTheFrameAndLeavesTheTwoDFrame) {
     renderCube(TestTime{13.75f, 13}, {0, 0, 0}, 1.0f);
-    const std::vector<std::uint8_t> frame = glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
+    const std::vector<std::uint8_t> frame =
+        glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
     // The depth is cleared, the colour is not: the red frame stays around the cube.
     EXPECT_EQ(glharness::readPixel(2, 2), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(glharness::readPixel(317, 197), (Rgba{255, 0, 0, 255}));

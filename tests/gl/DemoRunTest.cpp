@@ -197,9 +197,7 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
 }
 
 // The lines before the music is loaded: the pack's "oke" and the device line.
-void expectStartUpLines(const std::string& out) {
-    EXPECT_TRUE(out.starts_with("oke\nplaying @ ")) << out;
-}
+void expectStartUpLines(const std::string& out) { EXPECT_TRUE(out.starts_with("oke\nplaying @ ")) << out; }
 
 std::string lastLine(const std::string& out) {
     const std::size_t end = out.empty() ? 0 : out.size() - 1;
@@ -211,8 +209,8 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
     RunDir dir;
     const std::string music = (dir.path() / "zene.ogg").string();
     const auto shortMusic = [&] {
-        ogg_test::writeFile(music, ogg_test::encodeOggVorbis(
-                                       ogg_test::toneSequence({440.0, 660.0}, 44100, 2, 44100), 2, 44100));
+        ogg_test::writeFile(
+            music, ogg_test::encodeOggVorbis(ogg_test::toneSequence({440.0, 660.0}, 44100, 2, 44100), 2, 44100));
     };
     const struct {
         const char* what;
@@ -230,8 +228,10 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(music);
-        if (c.prepare == nullptr) shortMusic();
-        else c.prepare(music);
+        if (c.prepare == nullptr)
+            shortMusic();
+        else
+            c.prepare(music);
         const DemoRun run = runDemo(dir.path());
         expectStartUpLines(run.dr_out);
         EXPECT_EQ(lastLine(run.dr_out), c.line);

@@ -27,8 +27,7 @@ VertexArrays leftHalf(bool withTextureCoordinates) {
 }
 
 bool clientArraysOff() {
-    return !glIsEnabled(GL_VERTEX_ARRAY) && !glIsEnabled(GL_NORMAL_ARRAY) &&
-           !glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+    return !glIsEnabled(GL_VERTEX_ARRAY) && !glIsEnabled(GL_NORMAL_ARRAY) && !glIsEnabled(GL_TEXTURE_COORD_ARRAY);
 }
 
 class DrawVertexArrays : public testing::Test {

@@ -104,19 +104,41 @@ TEST_F(EffectPasses, EachSetUpMakesItsProgramCurrentAndSetsItsUniforms) {
     const std::vector<SetUpCase> cases = {
         {"copy", copyPass, {{"tex", {}, 0}}},
         {"alpha_multiply", alphaMultiplyPass, {{"tex", {}, 0}}},
-        {"navis", [] { navisPass(7.0f, 2.5f, 1.0f); },
+        {"navis",
+         [] { navisPass(7.0f, 2.5f, 1.0f); },
          {{"tex", {}, 0}, {"factor", {2.5f}, {}}, {"dx", {0.004f}, {}}, {"dy", {0.004f * d}, {}}}},
-        {"navis", [] { navisPass(0.0f, -1.0f, 3.0f); },
+        {"navis",
+         [] { navisPass(0.0f, -1.0f, 3.0f); },
          {{"factor", {-1.0f}, {}}, {"dx", {3.0f * 0.004f}, {}}, {"dy", {(3.0f * 0.004f) * d}, {}}}},
-        {"blur16b_mix", [] { blur16bMixPass(0.3f, 0.7f, {0.5f, 0.8f}); },
+        {"blur16b_mix",
+         [] {
+             blur16bMixPass(0.3f, 0.7f, {0.5f, 0.8f});
+         },
          {{"tex", {}, 0}, {"mixwith", {}, 1}, {"dv", {0.5f, 0.8f * d}, {}}, {"dry", {0.3f}, {}}, {"wet", {0.7f}, {}}}},
-        {"blur16b", [] { blur16bPass(0.25f, {-0.1f, 0.3f}); },
+        {"blur16b",
+         [] {
+             blur16bPass(0.25f, {-0.1f, 0.3f});
+         },
          {{"tex", {}, 0}, {"dv", {-0.1f, 0.3f * d}, {}}, {"fade", {0.25f}, {}}}},
-        {"blur16b", [] { blur16bFullPass({0.01f, 0.02f}); },
+        {"blur16b",
+         [] {
+             blur16bFullPass({0.01f, 0.02f});
+         },
          {{"tex", {}, 0}, {"dv", {0.01f, 0.02f * d}, {}}, {"fade", {1.0f}, {}}}},
-        {"blur8", [] { blur8Pass({0.2f, 0.4f}); }, {{"tex", {}, 0}, {"dv", {0.2f, 0.4f * d}, {}}}},
-        {"rgb", [] { rgbPass({0.003f, -0.007f}); }, {{"tex", {}, 0}, {"dv", {0.003f, -0.007f * d}, {}}}},
-        {"rainbow_power", [] { rainbowPowerPass({0.3f, 0.9f}, 1.5f); },
+        {"blur8",
+         [] {
+             blur8Pass({0.2f, 0.4f});
+         },
+         {{"tex", {}, 0}, {"dv", {0.2f, 0.4f * d}, {}}}},
+        {"rgb",
+         [] {
+             rgbPass({0.003f, -0.007f});
+         },
+         {{"tex", {}, 0}, {"dv", {0.003f, -0.007f * d}, {}}}},
+        {"rainbow_power",
+         [] {
+             rainbowPowerPass({0.3f, 0.9f}, 1.5f);
+         },
          {{"tex", {}, 0}, {"center", {0.3f, 0.9f}, {}}, {"power", {1.5f}, {}}}},
     };
     std::vector<std::string> names;
@@ -132,9 +154,12 @@ TEST_F(EffectPasses, EachSetUpMakesItsProgramCurrentAndSetsItsUniforms) {
         for (const Expected& e : c.uniforms) {
             const GLint loc = glGetUniformLocation(program, e.uniform);
             ASSERT_GE(loc, 0) << e.uniform;
-            if (e.integer) glUniform1i(loc, 5);
-            else if (e.floats.size() == 2) glUniform2f(loc, 99.0f, 99.0f);
-            else glUniform1f(loc, 99.0f);
+            if (e.integer)
+                glUniform1i(loc, 5);
+            else if (e.floats.size() == 2)
+                glUniform2f(loc, 99.0f, 99.0f);
+            else
+                glUniform1f(loc, 99.0f);
         }
         useNoProgram();
 
@@ -252,9 +277,12 @@ TEST_F(EffectPasses, TheAspectFitQuadInsetsItsTextureByTheMarginsItPrints) {
         windowSizeVar.set(c.window);
         std::vector<FedVertex> fed;
         EXPECT_EQ(stdoutOf([&] { fed = fedVertices(drawAspectFitQuad); }), c.line);
-        EXPECT_EQ(fed, sorted({{0, 2, c.mx, 1 - c.my}, {2, 2, 1 - c.mx, 1 - c.my}, {2, 0, 1 - c.mx, c.my},
-                               {0, 0, c.mx, c.my}}));
+        EXPECT_EQ(
+            fed,
+            sorted({{0, 2, c.mx, 1 - c.my}, {2, 2, 1 - c.mx, 1 - c.my}, {2, 0, 1 - c.mx, c.my}, {0, 0, c.mx, c.my}}));
     }
-    if (hadWindow) windowSizeVar.set(saved);
-    else windowSizeVar.clearForTest();
+    if (hadWindow)
+        windowSizeVar.set(saved);
+    else
+        windowSizeVar.clearForTest();
 }

@@ -48,15 +48,15 @@ class ExitPaths : public testing::TestWithParam<ExitPath> {
 protected:
     static void SetUpTestSuite() {
         musicPath = testing::TempDir() + "brimvale_exit_music_" + std::to_string(getpid()) + ".ogg";
-        ogg_test::writeFile(musicPath, ogg_test::encodeOggVorbis(
-                                           ogg_test::toneSequence({440.0, 660.0}, 22050, 2, 44100), 2, 44100));
+        ogg_test::writeFile(
+            musicPath, ogg_test::encodeOggVorbis(ogg_test::toneSequence({440.0, 660.0}, 22050, 2, 44100), 2, 44100));
     }
     static void TearDownTestSuite() { std::remove(musicPath.c_str()); }
 
     static ExitRun run(const std::string& scenario) {
         const std::string base = testing::TempDir() + "exit_probe_" + std::to_string(getpid());
-        const std::string command = "env SDL_AUDIODRIVER=dummy PROBE_MUSIC='" + musicPath + "' '" FRAMEWORK_PROBE
-                                    "' " + scenario + " >" + base + ".out 2>" + base + ".err";
+        const std::string command = "env SDL_AUDIODRIVER=dummy PROBE_MUSIC='" + musicPath + "' '" FRAMEWORK_PROBE "' " +
+                                    scenario + " >" + base + ".out 2>" + base + ".err";
         const int wait = std::system(command.c_str());
         ExitRun result{readText(base + ".out"), readText(base + ".err"), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
         std::remove((base + ".out").c_str());

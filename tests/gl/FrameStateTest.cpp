@@ -10,8 +10,7 @@
 namespace {
 
 constexpr std::array<GLenum, 3> targets{GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP};
-constexpr std::array<GLenum, 3> bindings{GL_TEXTURE_BINDING_1D, GL_TEXTURE_BINDING_2D,
-                                         GL_TEXTURE_BINDING_CUBE_MAP};
+constexpr std::array<GLenum, 3> bindings{GL_TEXTURE_BINDING_1D, GL_TEXTURE_BINDING_2D, GL_TEXTURE_BINDING_CUBE_MAP};
 // Units 0-3 are reset; unit 4 shows where the reset stops.
 constexpr int unitsUsed = 5;
 

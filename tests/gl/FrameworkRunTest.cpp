@@ -31,19 +31,16 @@ std::string readFile(const std::string& path) {
 
 ProbeResult runProbe(const std::string& arguments, const std::string& environment) {
     const std::string base = testing::TempDir() + "framework_probe_" + std::to_string(getpid());
-    const std::string command = "env " + environment + " '" FRAMEWORK_PROBE "' " + arguments + " >" +
-                                base + ".out 2>" + base + ".err";
+    const std::string command =
+        "env " + environment + " '" FRAMEWORK_PROBE "' " + arguments + " >" + base + ".out 2>" + base + ".err";
     const int wait = std::system(command.c_str());
-    ProbeResult result{readFile(base + ".out"), readFile(base + ".err"),
-                       WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    ProbeResult result{readFile(base + ".out"), readFile(base + ".err"), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return result;
 }
 
-std::string sizeText(WindowSize size) {
-    return std::to_string(size.px_width) + "x" + std::to_string(size.px_height);
-}
+std::string sizeText(WindowSize size) { return std::to_string(size.px_width) + "x" + std::to_string(size.px_height); }
 
 // What the probe's start-up prints for a window of the given size.
 std::string startUpLines(WindowSize window, bool npot = true) {
@@ -53,8 +50,8 @@ std::string startUpLines(WindowSize window, bool npot = true) {
 
 std::string viewportText(WindowSize window) {
     const ViewportBox box = centredViewportOf(window);
-    return std::to_string(box.vb_x) + " " + std::to_string(box.vb_y) + " " +
-           std::to_string(box.vb_width) + " " + std::to_string(box.vb_height);
+    return std::to_string(box.vb_x) + " " + std::to_string(box.vb_y) + " " + std::to_string(box.vb_width) + " " +
+           std::to_string(box.vb_height);
 }
 
 // The size of the X screen the tests run on: a full-screen window covers it.
@@ -91,8 +88,8 @@ TEST(FrameworkRun, AGivenWindowSizeIsKeptWithoutFullScreen) {
 TEST(FrameworkRun, AtiOptionFromTheCommandLineForbidsNpotBeforeTheStartUp) {
     const WindowSize screen = screenSize();
     const ProbeResult run = runProbe("frames --unrelated --ATI", "");
-    EXPECT_EQ(run.out, "non-power-of-two textures not allowed.\n" + startUpLines(screen, false) +
-                           frameLoopLines(screen));
+    EXPECT_EQ(run.out,
+              "non-power-of-two textures not allowed.\n" + startUpLines(screen, false) + frameLoopLines(screen));
     EXPECT_EQ(run.status, 0);
 }
 
@@ -139,8 +136,8 @@ struct FailureCase {
     const char* arguments;
     const char* environment;
     bool startUpRan;
-    const char* message;        // the last line on standard output
-    const char* errorReport;    // standard error must contain it
+    const char* message;      // the last line on standard output
+    const char* errorReport;  // standard error must contain it
     int status;
 };
 
@@ -162,16 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StartUpError", "startup-error", "", false, "no audio device found\n", "", 1},
         FailureCase{"MeshFileAtStartUp", "startup-mesh-error", "", false,
                     "Data/cut.vta: file ends before the record count\n", "", 1},
-        FailureCase{"TryRunHandsTheMessageBack", "try-startup-error", "", false,
-                    "caught: no audio device found\n", "", 3},
+        FailureCase{"TryRunHandsTheMessageBack", "try-startup-error", "", false, "caught: no audio device found\n", "",
+                    3},
         FailureCase{"ErrorMessageInAFrame", "display-error", "", true, "Maybe.fromJust: Nothing\n", "", 1},
-        FailureCase{"FailureInAFrame", "display-failure", "", true, "",
-                    "demo: texture 'x.png' not found!\n", 1},
-        FailureCase{"RefusedVersion", "frames --ati", "MESA_GL_VERSION_OVERRIDE=1.1", false,
-                    "OpenGL 1.2 required.\n", "", 1},
+        FailureCase{"FailureInAFrame", "display-failure", "", true, "", "demo: texture 'x.png' not found!\n", 1},
+        FailureCase{"RefusedVersion", "frames --ati", "MESA_GL_VERSION_OVERRIDE=1.1", false, "OpenGL 1.2 required.\n",
+                    "", 1},
         FailureCase{"MissingExtension", "frames", "MESA_EXTENSION_OVERRIDE=-GL_ARB_shadow", false,
-                    "The following OpenGL extensions are required but not supported: \nGL_ARB_shadow.\n",
-                    "", 1}),
+                    "The following OpenGL extensions are required but not supported: \nGL_ARB_shadow.\n", "", 1}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -156,8 +156,18 @@ TEST_F(Kit, OverlaysCoverTheFrameInTheirColourWhateverTheTransform) {
         {"black 0.5", [] { blackOverlay(0.5f); }, {0, 0, 0, 0.5f}, {26, 51, 77, 255}},
         {"black 0", [] { blackOverlay(0.0f); }, {0, 0, 0, 0}, {51, 102, 153, 255}},
         {"white 1", [] { whiteOverlay(1.0f); }, {1, 1, 1, 1}, {255, 255, 255, 255}},
-        {"colour a 0.5 k 2 acts as 1", [] { colourOverlay({1.0f, 0.0f, 0.5f}, 0.5f, 2.0f); }, {1, 0, 0.5f, 2}, {255, 0, 128, 255}},
-        {"colour k 0", [] { colourOverlay({1.0f, 0.0f, 0.5f}, 0.5f, 0.0f); }, {1, 0, 0.5f, 0}, {51, 102, 153, 255}},
+        {"colour a 0.5 k 2 acts as 1",
+         [] {
+             colourOverlay({1.0f, 0.0f, 0.5f}, 0.5f, 2.0f);
+         },
+         {1, 0, 0.5f, 2},
+         {255, 0, 128, 255}},
+        {"colour k 0",
+         [] {
+             colourOverlay({1.0f, 0.0f, 0.5f}, 0.5f, 0.0f);
+         },
+         {1, 0, 0.5f, 0},
+         {51, 102, 153, 255}},
         {"black squared", [] { blackOverlaySquared(0.5f); }, {0, 0, 0, 0.25f}, {38, 77, 115, 255}},
         {"black inverse", [] { blackOverlayInverse(0.5f); }, {0, 0, 0, 0.75f}, {13, 26, 38, 255}},
         {"white scaled", [] { whiteOverlayScaled(0.5f, 1.0f); }, {1, 1, 1, 0.5f}, {153, 179, 204, 255}},
@@ -235,8 +245,8 @@ TEST_F(Kit, VideoFilterFillsOneTexelPerFittedRowAndSetsItsSamplers) {
     glActiveTexture(GL_TEXTURE0);
 
     const VideofilterDraw draw = videofilterDraw(37.25f, 2.0f);
-    const VideofilterParams params{0.4f, draw.vd_cubicWeight, 1.0f, 1.0f, 37.25f, draw.vd_sinePhase,
-                                   draw.vd_cosinePhase};
+    const VideofilterParams params{
+        0.4f, draw.vd_cubicWeight, 1.0f, 1.0f, 37.25f, draw.vd_sinePhase, draw.vd_cosinePhase};
     std::vector<std::uint8_t> expected(uploaded.size());
     fillDeformTexels([&](float t) { return videofilterColour(params, t); }, height, expected);
     EXPECT_EQ(uploaded, expected);
@@ -328,7 +338,8 @@ TEST_F(Kit, NoiseQuadAndPartColourLeaveTexturingAndBlendingOff) {
     for (const GLfloat c : white) EXPECT_EQ(c, 1.0f);
     expect2DFrame();
     // The wash tints the frame: some pixel moved off the cleared colour.
-    const std::vector<std::uint8_t> pixels = glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
+    const std::vector<std::uint8_t> pixels =
+        glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
     int changed = 0;
     for (std::size_t i = 0; i < pixels.size(); i += 4) changed += pixels[i] != 51 ? 1 : 0;
     EXPECT_GT(changed, glharness::windowWidth * glharness::windowHeight / 2);
@@ -491,7 +502,8 @@ TEST_F(KitWithChain, BackdropDrawsTheGridThroughTheChainAndLeavesTheOverlaysStat
     EXPECT_EQ(colour[3], 0.25f);
     expect2DFrame();
     // The grid's squares differ from one another: the screen is not one flat colour.
-    const std::vector<std::uint8_t> pixels = glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
+    const std::vector<std::uint8_t> pixels =
+        glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
     int differing = 0;
     for (std::size_t i = 4; i < pixels.size(); i += 4) differing += pixels[i] != pixels[0] ? 1 : 0;
     EXPECT_GT(differing, glharness::windowWidth * glharness::windowHeight / 4);

@@ -32,7 +32,8 @@ protected:
     void TearDown() override { glharness::resetGlState(); }
 
     // The triangles' window-space vertices as GL feedback reports them, three per triangle.
-    static std::vector<std::vector<Vec2>> feedback(const MeshArray<Vec2>& vertices, const MeshArray<Triangle>& triangles) {
+    static std::vector<std::vector<Vec2>> feedback(const MeshArray<Vec2>& vertices,
+                                                   const MeshArray<Triangle>& triangles) {
         std::vector<GLfloat> buffer(4096);
         glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
         glRenderMode(GL_FEEDBACK);
@@ -62,7 +63,8 @@ TEST_F(Mesh2Draw, StarCoversItsPointsAndLeavesItsNotches) {
         const double tip = 0.62831855 + arm * 1.2566371;
         const double notch = arm * 1.2566371;
         const Pixel inTip = pixelOf(static_cast<float>(0.85 * std::cos(tip)), static_cast<float>(0.85 * std::sin(tip)));
-        const Pixel inNotch = pixelOf(static_cast<float>(0.6 * std::cos(notch)), static_cast<float>(0.6 * std::sin(notch)));
+        const Pixel inNotch =
+            pixelOf(static_cast<float>(0.6 * std::cos(notch)), static_cast<float>(0.6 * std::sin(notch)));
         EXPECT_EQ(glharness::readPixel(inTip.x, inTip.y), green) << "spike " << arm;
         EXPECT_EQ(glharness::readPixel(inNotch.x, inNotch.y), black) << "notch " << arm;
     }

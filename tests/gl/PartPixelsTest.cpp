@@ -83,9 +83,10 @@ Brightness wholeFrame(const Shot& shot) { return pixelBrightness(shot, 0, 0, sho
 // Renders the beats at the size with the contact sheet program and loads the frames by beat.
 std::map<float, Shot> renderShots(const std::string& size, const std::vector<float>& beats) {
     const fs::path out = fs::path(testing::TempDir()) / ("part_pixels_" + size + "_" + std::to_string(getpid()));
-    std::string command = "'" CONTACT_SHEET "' --size " + size + " --out '" + out.string() + "'";
-    for (const float beat : beats) command += " " + std::to_string(beat);
-    command += " >'" + out.string() + ".log' 2>&1";
+    std::string command = "'" CONTACT_SHEET "' --size ";
+    command.append(size).append(" --out '").append(out.string()).append("'");
+    for (const float beat : beats) command.append(" ").append(std::to_string(beat));
+    command.append(" >'").append(out.string()).append(".log' 2>&1");
     const int status = std::system(command.c_str());
     std::map<float, Shot> shots;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -29,7 +29,7 @@ struct Seen {
     GLint colourAttachment;  // 0 when drawing into the window
     GLint depthAttachment;
     GLint activeUnit;
-    GLint boundTexture;      // 2-D binding of the active unit
+    GLint boundTexture;  // 2-D binding of the active unit
     GLint wrapS, wrapT, wrapR;
     std::array<GLint, 4> viewport;
     GLboolean depthTest, depthMask, texturing;
@@ -40,12 +40,12 @@ struct Seen {
 
 GLint attachmentName(GLenum attachment) {
     GLint type = GL_NONE;
-    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, attachment,
-                                             GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
+    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT,
+                                             &type);
     if (type == GL_NONE) return 0;
     GLint name = 0;
-    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, attachment,
-                                             GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT, &name);
+    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT,
+                                             &name);
     return name;
 }
 
@@ -72,9 +72,7 @@ Seen seeNow() {
 }
 
 // The 2-D frame: glOrtho(-1, 1, -0.625, 0.625, -1, 1) and an identity model-view.
-std::array<GLfloat, 16> frameProjection() {
-    return {1, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
-}
+std::array<GLfloat, 16> frameProjection() { return {1, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}; }
 std::array<GLfloat, 16> identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
 // Covers the current viewport with one flat colour, leaving matrices, enables and colour as found.
@@ -238,8 +236,10 @@ protected:
         for (Slot<GLuint>* slot : {&postFramebufferVar, &postTextureAVar, &postTextureBVar, &postDepthBufferVar}) {
             slot->clearForTest();
         }
-        if (savedWindow) windowSizeVar.set(*savedWindow);
-        else windowSizeVar.clearForTest();
+        if (savedWindow)
+            windowSizeVar.set(*savedWindow);
+        else
+            windowSizeVar.clearForTest();
         framebufferChecksVar.set(false);
         useNoProgram();
         glharness::resetGlState();
@@ -282,9 +282,9 @@ enum class Target { A, B, Window };
 struct Step {
     Kind kind;
     Rgba paint;
-    Target target;    // the texture attached as colour target, or the window
-    Target reads;     // the texture bound for reading
-    bool depth;       // depth renderbuffer attached (off-screen steps)
+    Target target;  // the texture attached as colour target, or the window
+    Target reads;   // the texture bound for reading
+    bool depth;     // depth renderbuffer attached (off-screen steps)
 };
 
 struct Sequence {
@@ -302,28 +302,38 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
         {"one step", {{Kind::Normal, red, Target::Window, Target::B, false}}, black, grey, red},
         {"scene then own-geometry pass",
          {{Kind::Normal, red, Target::B, Target::A, true}, {Kind::FullPrime, green, Target::Window, Target::B, false}},
-         black, red, green},
+         black,
+         red,
+         green},
         {"scene, full-screen, own-geometry",
          {{Kind::Normal, red, Target::B, Target::A, true},
           {Kind::Full, green, Target::A, Target::B, false},
           {Kind::FullPrime, blue, Target::Window, Target::A, false}},
-         green, red, blue},
+         green,
+         red,
+         blue},
         {"two scenes draw into the same texture",
          {{Kind::Normal, red, Target::B, Target::A, true},
           {Kind::Normal, green, Target::B, Target::A, true},
           {Kind::Full, blue, Target::Window, Target::B, false}},
-         black, green, blue},
+         black,
+         green,
+         blue},
         {"two full-screen steps alternate",
          {{Kind::Full, red, Target::A, Target::B, false},
           {Kind::FullPrime, green, Target::B, Target::A, false},
           {Kind::Full, yellow, Target::Window, Target::B, false}},
-         red, green, yellow},
+         red,
+         green,
+         yellow},
         {"scene after full-screen steps draws over the latest",
          {{Kind::FullPrime, red, Target::A, Target::B, false},
           {Kind::Normal, green, Target::A, Target::B, true},
           {Kind::Full, blue, Target::B, Target::A, false},
           {Kind::Normal, yellow, Target::Window, Target::B, false}},
-         green, blue, yellow},
+         green,
+         blue,
+         yellow},
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
@@ -338,7 +348,9 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
                 fillViewport(paint);
             };
             switch (step.kind) {
-                case Kind::Normal: passes.push_back(NormalRender{action}); break;
+                case Kind::Normal:
+                    passes.push_back(NormalRender{action});
+                    break;
                 case Kind::Full:
                     // The chain draws the quad: flat in the step's colour, without the texture.
                     passes.push_back(PostProcess{[&seen, paint] {
@@ -347,7 +359,9 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
                         glColor4ub(paint[0], paint[1], paint[2], paint[3]);
                     }});
                     break;
-                case Kind::FullPrime: passes.push_back(PostProcessPrime{action}); break;
+                case Kind::FullPrime:
+                    passes.push_back(PostProcessPrime{action});
+                    break;
             }
         }
         renderWithPostprocess(passes);
@@ -397,9 +411,9 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
         EXPECT_EQ(currentProgramName(), std::nullopt);
         // The framebuffer keeps the attachments of the last off-screen step (A and depth after one step).
         const Step* lastOffscreen = sequence.steps.size() > 1 ? &sequence.steps[sequence.steps.size() - 2] : nullptr;
-        EXPECT_EQ(attachments(), lastOffscreen ? std::pair(name(lastOffscreen->target),
-                                                           lastOffscreen->depth ? GLint(depthBuffer) : 0)
-                                               : std::pair(GLint(textureA), GLint(depthBuffer)));
+        EXPECT_EQ(attachments(),
+                  lastOffscreen ? std::pair(name(lastOffscreen->target), lastOffscreen->depth ? GLint(depthBuffer) : 0)
+                                : std::pair(GLint(textureA), GLint(depthBuffer)));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
@@ -547,7 +561,8 @@ std::vector<std::uint8_t> knownPicture(int width, int height) {
 // The largest difference of any channel between a window region and the picture.
 int largestDifference(const std::vector<std::uint8_t>& window, const std::vector<std::uint8_t>& picture) {
     int worst = 0;
-    for (std::size_t k = 0; k < picture.size(); ++k) worst = std::max(worst, std::abs(int(window[k]) - int(picture[k])));
+    for (std::size_t k = 0; k < picture.size(); ++k)
+        worst = std::max(worst, std::abs(int(window[k]) - int(picture[k])));
     return worst;
 }
 
@@ -567,10 +582,10 @@ TEST_F(Chain, TheCopyPassReproducesAPicturePixelForPixelInTheLetterbox) {
 
         // One step: B straight into the window.
         renderWithPostprocess({PostProcess{copyPass}});
-        EXPECT_LE(largestDifference(glharness::readPixels(letterbox.vb_x, letterbox.vb_y, fitted.px_width,
-                                                          fitted.px_height),
-                                    picture),
-                  1);
+        EXPECT_LE(
+            largestDifference(glharness::readPixels(letterbox.vb_x, letterbox.vb_y, fitted.px_width, fitted.px_height),
+                              picture),
+            1);
         // The bars stay black.
         if (letterbox.vb_x > 0) {
             EXPECT_EQ(glharness::readPixel(letterbox.vb_x - 1, 100), black);
@@ -585,10 +600,10 @@ TEST_F(Chain, TheCopyPassReproducesAPicturePixelForPixelInTheLetterbox) {
         glClear(GL_COLOR_BUFFER_BIT);
         renderWithPostprocess({PostProcess{copyPass}, PostProcess{copyPass}});
         EXPECT_LE(largestDifference(textureImage(textureA), picture), 1);
-        EXPECT_LE(largestDifference(glharness::readPixels(letterbox.vb_x, letterbox.vb_y, fitted.px_width,
-                                                          fitted.px_height),
-                                    picture),
-                  1);
+        EXPECT_LE(
+            largestDifference(glharness::readPixels(letterbox.vb_x, letterbox.vb_y, fitted.px_width, fitted.px_height),
+                              picture),
+            1);
     }
 }
 
@@ -605,7 +620,9 @@ TEST_F(Chain, IncompleteFramebuffersAreReportedWithTheirLabelAndTheFrameGoesOn) 
 
     // With A incomplete too, the first attachment point reports as well; the window never does.
     fillTexture(textureA, 0, 0, {});
-    EXPECT_EQ(stdoutOf([&] { renderWithPostprocess({PostProcess{[] {}}, PostProcessPrime{[] {}}}); }),
+    EXPECT_EQ(stdoutOf([&] {
+                  renderWithPostprocess({PostProcess{[] {}}, PostProcessPrime{[] {}}});
+              }),
               "renderWithPostprocess1 FramebufferIncomplete IncompleteAttachment\n"
               "doAllPostprocessing/many FramebufferIncomplete IncompleteAttachment\n");
 

@@ -8,12 +8,12 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
-#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/ShaderFiles.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "GlHarness.h"
+#include "base/Error.h"
 #include "demo/Tables.h"
 
 namespace {

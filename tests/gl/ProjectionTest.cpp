@@ -25,13 +25,41 @@ Matrix glMatrix(GLenum which) {
 }
 
 Matrix orthoMatrix(double l, double r, double b, double t, double n, double f) {
-    return {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -2 / (f - n), 0,
-            -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
+    return {2 / (r - l),
+            0,
+            0,
+            0,
+            0,
+            2 / (t - b),
+            0,
+            0,
+            0,
+            0,
+            -2 / (f - n),
+            0,
+            -(r + l) / (r - l),
+            -(t + b) / (t - b),
+            -(f + n) / (f - n),
+            1};
 }
 
 Matrix frustumMatrix(double l, double r, double b, double t, double n, double f) {
-    return {2 * n / (r - l), 0, 0, 0, 0, 2 * n / (t - b), 0, 0, (r + l) / (r - l), (t + b) / (t - b),
-            -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n), 0};
+    return {2 * n / (r - l),
+            0,
+            0,
+            0,
+            0,
+            2 * n / (t - b),
+            0,
+            0,
+            (r + l) / (r - l),
+            (t + b) / (t - b),
+            -(f + n) / (f - n),
+            -1,
+            0,
+            0,
+            -2 * f * n / (f - n),
+            0};
 }
 
 Matrix scaled(Matrix m, double s) {
@@ -75,7 +103,10 @@ void clutter(bool depthOn) {
     glScalef(2, 2, 2);
     glMatrixMode(GL_PROJECTION);
     glScalef(2, 2, 2);
-    if (depthOn) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    if (depthOn)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(depthOn ? GL_TRUE : GL_FALSE);
 }
@@ -91,13 +122,18 @@ TEST(Projection, OrthoAndPerspectiveMultiplyOntoTheCurrentMatrix) {
         {"ortho2D", ortho2D, orthoMatrix(-1, 1, -0.625, 0.625, -1, 1), false},
         {"orthoWide", orthoWide, orthoMatrix(-1.6, 1.6, -1, 1, -1, 1), false},
         // fov 90: the frustum (-0.1, 0.1, -0.0625, 0.0625, 0.1, 20).
-        {"perspective", [] { perspective(90, 0.1f, 20); },
-         frustumMatrix(-0.1, 0.1, -0.0625, 0.0625, 0.1f, 20), true},
-        {"perspectivePair", [] { perspectivePair(90, {0.1f, 20}); },
+        {"perspective", [] { perspective(90, 0.1f, 20); }, frustumMatrix(-0.1, 0.1, -0.0625, 0.0625, 0.1f, 20), true},
+        {"perspectivePair",
+         [] {
+             perspectivePair(90, {0.1f, 20});
+         },
          frustumMatrix(-0.1, 0.1, -0.0625, 0.0625, 0.1f, 20), true},
         {"perspectiveVertical", [] { perspectiveVertical(90, 0.1f, 20); },
          frustumMatrix(-0.16, 0.16, -0.1, 0.1, 0.1f, 20), true},
-        {"perspectiveVerticalPair", [] { perspectiveVerticalPair(90, {0.1f, 20}); },
+        {"perspectiveVerticalPair",
+         [] {
+             perspectiveVerticalPair(90, {0.1f, 20});
+         },
          frustumMatrix(-0.16, 0.16, -0.1, 0.1, 0.1f, 20), true},
     };
     for (const Case& c : cases) {
@@ -126,8 +162,8 @@ TEST(Projection, WrappersLoadTheIdentityFirstAndChooseTheMatrixLeftCurrent) {
         {"withOrthoWide", withOrthoWide, orthoMatrix(-1.6, 1.6, -1, 1, -1, 1), false},
         {"withOrtho2DKeep", withOrtho2DKeep, orthoMatrix(-1, 1, -0.625, 0.625, -1, 1), true},
         {"withOrthoWideKeep", withOrthoWideKeep, orthoMatrix(-1.6, 1.6, -1, 1, -1, 1), true},
-        {"withProjection", [] { withProjection([] { perspective(90, 0.1f, 20); }); },
-         horizontalFrustum(90, 0.1f, 20), false},
+        {"withProjection", [] { withProjection([] { perspective(90, 0.1f, 20); }); }, horizontalFrustum(90, 0.1f, 20),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +200,11 @@ TEST(Frames, Projection3DSetsThePerspectiveFrame) {
         {"projection3D 45", [] { projection3D(45); }, horizontalFrustum(45, 0.1f, 20)},
         {"projection3DDefault", projection3DDefault, horizontalFrustum(35, 0.1f, 20)},
         {"projection3DRange", [] { projection3DRange(60, 1, 100); }, horizontalFrustum(60, 1, 100)},
-        {"projection3DPair", [] { projection3DPair(60, {1, 100}); }, horizontalFrustum(60, 1, 100)},
+        {"projection3DPair",
+         [] {
+             projection3DPair(60, {1, 100});
+         },
+         horizontalFrustum(60, 1, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

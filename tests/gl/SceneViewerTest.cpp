@@ -244,7 +244,8 @@ TEST_F(SceneObjects, CameraLightDrawsLitObjectsAndReportsMissingOnes) {
     // The grid comes last, with no program: its green y axis runs up from the window's centre.
     const std::vector<std::uint8_t> axis = glharness::readPixels(158, 150, 4, 1);
     bool green = false;
-    for (std::size_t x = 0; x < 4; ++x) green = green || (axis[4 * x] == 0 && axis[4 * x + 1] == 255 && axis[4 * x + 2] == 0);
+    for (std::size_t x = 0; x < 4; ++x)
+        green = green || (axis[4 * x] == 0 && axis[4 * x + 1] == 255 && axis[4 * x + 2] == 0);
     EXPECT_TRUE(green);
 }
 

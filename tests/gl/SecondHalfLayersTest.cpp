@@ -33,7 +33,8 @@ class SecondHalfLayers : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         kittest::prepareKitResources();
-        for (const char* name : {"dobokockak.png", "kecske.jpg", "kecske_mask.jpg", "brimvale.png", "nemtorta_dino.png"})
+        for (const char* name :
+             {"dobokockak.png", "kecske.jpg", "kecske_mask.jpg", "brimvale.png", "nemtorta_dino.png"})
             if (!textureCache.get().contains(name))
                 textureCache.getMut().insert_or_assign(name, loadTexture(std::string("Data/") + name));
     }

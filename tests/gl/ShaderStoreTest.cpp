@@ -35,7 +35,6 @@ std::string stdoutOf(F f) {
     return testing::internal::GetCapturedStdout();
 }
 
-
 class ShaderStore : public testing::Test {
 protected:
     void SetUp() override {
@@ -63,8 +62,9 @@ TEST_F(ShaderStore, EmptyInputsCreateNothingAndPrintNothing) {
 }
 
 TEST_F(ShaderStore, VertexShadersCompileBeforeFragmentShadersEachInNameOrder) {
-    const std::string out =
-        stdoutOf([] { compileShaders({{"b", brokenSource}, {"a", brokenSource}}, {{"a", brokenSource}}); });
+    const std::string out = stdoutOf([] {
+        compileShaders({{"b", brokenSource}, {"a", brokenSource}}, {{"a", brokenSource}});
+    });
     const std::size_t va = out.find("compile error @ vertex shader \"a\":\n");
     const std::size_t vb = out.find("compile error @ vertex shader \"b\":\n");
     const std::size_t fa = out.find("compile error @ fragment shader \"a\":\n");
@@ -199,8 +199,9 @@ TEST(ActiveVariableKey, ArraysAreKeyedByTheirIdentifier) {
 }
 
 TEST_F(ShaderStore, AttributeSettersWriteTheCurrentGenericAttribute) {
-    compileShaders({{"v", "attribute vec4 col;\nattribute float weight;\nvarying vec4 c;\n"
-                          "void main() { c = col * weight; gl_Position = gl_Vertex; }\n"}},
+    compileShaders({{"v",
+                     "attribute vec4 col;\nattribute float weight;\nvarying vec4 c;\n"
+                     "void main() { c = col * weight; gl_Position = gl_Vertex; }\n"}},
                    {{"f", "varying vec4 c;\nvoid main() { gl_FragColor = c; }\n"}});
     linkPrograms({{"a", {{"v"}, {"f"}}}});
     const ActiveVariables& attributes = *programStore.get().at("a").pe_attributes;

@@ -62,13 +62,13 @@ struct StageRow {
 
 // Full-screen passes ignore the matrices; the cube, the masked layer and the object styles use them.
 const StageRow vertexStages[] = {
-    {"blur16", VertexStage::PassThrough},      {"compress", VertexStage::PassThrough},
-    {"copy", VertexStage::PassThrough},        {"cube_zshade", VertexStage::Matrices},
+    {"blur16", VertexStage::PassThrough},        {"compress", VertexStage::PassThrough},
+    {"copy", VertexStage::PassThrough},          {"cube_zshade", VertexStage::Matrices},
     {"hajnali_desat", VertexStage::PassThrough}, {"inv_copy", VertexStage::PassThrough},
-    {"masked", VertexStage::Matrices},         {"misztikum", VertexStage::PassThrough},
-    {"rgb", VertexStage::PassThrough},         {"szinezo", VertexStage::PassThrough},
-    {"trivial", VertexStage::Matrices},        {"vhs1", VertexStage::PassThrough},
-    {"videofilter", VertexStage::PassThrough}, {"zshade", VertexStage::Matrices},
+    {"masked", VertexStage::Matrices},           {"misztikum", VertexStage::PassThrough},
+    {"rgb", VertexStage::PassThrough},           {"szinezo", VertexStage::PassThrough},
+    {"trivial", VertexStage::Matrices},          {"vhs1", VertexStage::PassThrough},
+    {"videofilter", VertexStage::PassThrough},   {"zshade", VertexStage::Matrices},
 };
 
 // Texture units the tests bind each sampler kind to (two sampler types may not share a unit).
@@ -159,8 +159,7 @@ std::map<std::string, ActiveUniform> activeUniforms(GLuint program) {
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(i), name.size(), &length, &size, &type,
-                           name.data());
+        glGetActiveUniform(program, static_cast<GLuint>(i), name.size(), &length, &size, &type, name.data());
         found[std::string(name.data(), static_cast<std::size_t>(length))] = {size, type};
     }
     return found;
@@ -177,12 +176,11 @@ GLuint makeTexture(GLenum target, int width, int height, const std::vector<std::
         glTexImage1D(target, 0, GL_RGBA8, width, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     } else if (target == GL_TEXTURE_CUBE_MAP) {
         for (GLenum face = 0; face < 6; ++face) {
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, width, height, 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, width, height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, rgba.data());
         }
     } else {
-        glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
+        glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
     return texture;
 }
@@ -205,8 +203,7 @@ std::vector<std::uint8_t> picturePixels() {
     return rgba;
 }
 
-std::vector<std::uint8_t> solid(int texels, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                                std::uint8_t a) {
+std::vector<std::uint8_t> solid(int texels, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(texels) * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = r;
@@ -311,14 +308,29 @@ protected:
         for (const auto& [uniform, info] : activeUniforms(program)) {
             const GLint at = glGetUniformLocation(program, uniform.c_str());
             switch (info.au_type) {
-                case GL_SAMPLER_2D: glUniform1i(at, uniform == "mask" ? unitMask : unitImage); break;
-                case GL_SAMPLER_1D: glUniform1i(at, unitLookup); break;
-                case GL_SAMPLER_CUBE: glUniform1i(at, unitCube); break;
-                case GL_FLOAT: glUniform1f(at, 0.5f); break;
-                case GL_FLOAT_VEC2: glUniform2f(at, 0.0f, 0.0f); break;
-                case GL_FLOAT_VEC3: glUniform3f(at, 0.9f, 0.6f, 0.3f); break;
-                case GL_FLOAT_VEC4: glUniform4f(at, 0.0f, 0.0f, 1.0f, 0.0f); break;
-                default: break;
+                case GL_SAMPLER_2D:
+                    glUniform1i(at, uniform == "mask" ? unitMask : unitImage);
+                    break;
+                case GL_SAMPLER_1D:
+                    glUniform1i(at, unitLookup);
+                    break;
+                case GL_SAMPLER_CUBE:
+                    glUniform1i(at, unitCube);
+                    break;
+                case GL_FLOAT:
+                    glUniform1f(at, 0.5f);
+                    break;
+                case GL_FLOAT_VEC2:
+                    glUniform2f(at, 0.0f, 0.0f);
+                    break;
+                case GL_FLOAT_VEC3:
+                    glUniform3f(at, 0.9f, 0.6f, 0.3f);
+                    break;
+                case GL_FLOAT_VEC4:
+                    glUniform4f(at, 0.0f, 0.0f, 1.0f, 0.0f);
+                    break;
+                default:
+                    break;
             }
         }
         return program;
@@ -350,8 +362,7 @@ TEST_F(ShaderPrograms, EveryUniformThatIsSetIsActiveWithItsType) {
         ASSERT_NE(found, uniforms.end()) << row.ur_program << " drops " << row.ur_uniform;
         EXPECT_EQ(found->second.au_type, row.ur_type) << row.ur_program << " " << row.ur_uniform;
         EXPECT_EQ(found->second.au_size, 1) << row.ur_program << " " << row.ur_uniform;
-        EXPECT_GE(glGetUniformLocation(program, row.ur_uniform), 0)
-            << row.ur_program << " " << row.ur_uniform;
+        EXPECT_GE(glGetUniformLocation(program, row.ur_uniform), 0) << row.ur_program << " " << row.ur_uniform;
     }
 }
 
@@ -385,8 +396,7 @@ TEST_F(ShaderPrograms, VertexStagePassesTheQuadThroughOrAppliesTheMatrices) {
             EXPECT_TRUE(framed == plain) << row.sr_program << " follows the matrices";
         } else {
             EXPECT_EQ(pixelOf(framed, cornerX, cornerY), cleared) << row.sr_program;
-            EXPECT_NE(pixelOf(framed, glharness::windowWidth / 2, glharness::windowHeight / 2),
-                      cleared)
+            EXPECT_NE(pixelOf(framed, glharness::windowWidth / 2, glharness::windowHeight / 2), cleared)
                 << row.sr_program;
         }
     }
@@ -409,8 +419,7 @@ TEST_F(ShaderPrograms, NeutralSettingsGiveTheImageBackAndInvCopyInvertsIt) {
         {"blur16", {{"dv", {0.0f, 0.0f}, 2}}, false, 0},
         {"rgb", {{"dv", {0.0f, 0.0f}, 2}}, false, 0},
         {"hajnali_desat", {{"desat", {0.0f, 0.0f}, 1}, {"darken", {0.0f, 0.0f}, 1}}, false, 0},
-        {"szinezo", {{"hue_offset", {0.0f, 0.0f}, 1}, {"boost_saturation", {1.0f, 0.0f}, 1}},
-         false, 1},
+        {"szinezo", {{"hue_offset", {0.0f, 0.0f}, 1}, {"boost_saturation", {1.0f, 0.0f}, 1}}, false, 1},
         {"inv_copy", {}, true, 0},
     };
     for (const Case& c : cases) {
@@ -447,8 +456,7 @@ TEST_F(ShaderPrograms, BlurSpreadsAlongItsVectorOnly) {
         for (int k = 0; k < 3; ++k) rgba[(static_cast<std::size_t>(y) * pictureWidth + 4) * 4 + k] = 255;
     }
     glBindTexture(GL_TEXTURE_2D, picture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictureWidth, pictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     struct Case {
         std::array<float, 2> ca_dv;
         bool ca_spreads;
@@ -505,8 +513,7 @@ TEST_F(ShaderPrograms, OpacityRulesOfTheBlendedLayers) {
         drawFullScreenQuad();
         glUseProgram(0);
         glDisable(GL_BLEND);
-        const glharness::Rgba centre =
-            glharness::readPixel(glharness::windowWidth / 2, glharness::windowHeight / 2);
+        const glharness::Rgba centre = glharness::readPixel(glharness::windowWidth / 2, glharness::windowHeight / 2);
         const glharness::Rgba background{0, 0, 255, 255};
         if (c.ca_visible) {
             EXPECT_NE(centre, background) << c.ca_program << " " << c.ca_value;
@@ -518,18 +525,15 @@ TEST_F(ShaderPrograms, OpacityRulesOfTheBlendedLayers) {
 }
 
 TEST_F(ShaderPrograms, CubeIsBrighterWhereItFacesTheLight) {
-    const std::array<std::array<float, 4>, 2> lights = {{{0.0f, 0.0f, 1.0f, 0.0f},
-                                                         {0.0f, 0.0f, -1.0f, 0.0f}}};
+    const std::array<std::array<float, 4>, 2> lights = {{{0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f, 0.0f}}};
     std::array<int, 2> brightness{};
     for (std::size_t i = 0; i < lights.size(); ++i) {
         glClear(GL_COLOR_BUFFER_BIT);
         use("cube_zshade");
-        glUniform4f(location("cube_zshade", "lightv"), lights[i][0], lights[i][1], lights[i][2],
-                    lights[i][3]);
+        glUniform4f(location("cube_zshade", "lightv"), lights[i][0], lights[i][1], lights[i][2], lights[i][3]);
         drawFullScreenQuad();
         glUseProgram(0);
-        const glharness::Rgba centre =
-            glharness::readPixel(glharness::windowWidth / 2, glharness::windowHeight / 2);
+        const glharness::Rgba centre = glharness::readPixel(glharness::windowWidth / 2, glharness::windowHeight / 2);
         brightness[i] = centre[0] + centre[1] + centre[2];
     }
     EXPECT_GT(brightness[0], 2 * brightness[1]);

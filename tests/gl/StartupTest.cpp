@@ -51,18 +51,26 @@ TEST(Startup, MakesEveryResourceAtTheFittedSizeAndLeavesNothingBound) {
         const std::size_t device = run.pr_out.find('\n', 4);
         ASSERT_NE(device, std::string::npos) << run.pr_out;
         EXPECT_EQ(run.pr_out.substr(0, 14), "oke\nplaying @ ") << run.pr_out;
-        EXPECT_EQ(run.pr_out.substr(device + 1),
-                  "window resolution = (" + w + "," + h + ")\n"
-                  "shaders linked ok\n"
-                  "bound framebuffer 0 renderbuffer 0\n"
-                  "colour texture A " + w + "x" + h + "\n"
-                  "colour texture B " + w + "x" + h + "\n"
-                  "noise texture 256x256\n"
-                  "deform texture " + h + "\n"
-                  "depth buffer " + w + "x" + h + " depth32 yes\n"
-                  "framebuffer attachments none\n"
-                  "pictures 26 in list order yes\n"
-                  "programs 14\n")
+        EXPECT_EQ(run.pr_out.substr(device + 1), "window resolution = (" + w + "," + h +
+                                                     ")\n"
+                                                     "shaders linked ok\n"
+                                                     "bound framebuffer 0 renderbuffer 0\n"
+                                                     "colour texture A " +
+                                                     w + "x" + h +
+                                                     "\n"
+                                                     "colour texture B " +
+                                                     w + "x" + h +
+                                                     "\n"
+                                                     "noise texture 256x256\n"
+                                                     "deform texture " +
+                                                     h +
+                                                     "\n"
+                                                     "depth buffer " +
+                                                     w + "x" + h +
+                                                     " depth32 yes\n"
+                                                     "framebuffer attachments none\n"
+                                                     "pictures 26 in list order yes\n"
+                                                     "programs 14\n")
             << c.screen;
         EXPECT_EQ(run.pr_status, 0) << c.screen;
     }
@@ -73,10 +81,10 @@ TEST(Startup, AMissingCubeMeshStopsStartUpWithOneLineNamingItsPath) {
     const std::string dir = testing::TempDir() + "startup_no_mesh_" + std::to_string(getpid());
     const std::string binDir = BRIMVALE_BIN_DIR;
     const std::string err = dir + "/stderr.txt";
-    const std::string command = "mkdir -p '" + dir + "' && cp '" STARTUP_PROBE "' '" + binDir + "/stuff.dat' '" + binDir +
-                                "/zene.ogg' '" + dir + "' && cd '" + dir +
-                                "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1440x900x24' ./startup_probe >stdout.txt 2>'" +
-                                err + "'";
+    const std::string command =
+        "mkdir -p '" + dir + "' && cp '" STARTUP_PROBE "' '" + binDir + "/stuff.dat' '" + binDir + "/zene.ogg' '" +
+        dir + "' && cd '" + dir +
+        "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1440x900x24' ./startup_probe >stdout.txt 2>'" + err + "'";
     const int wait = std::system(command.c_str());
     const std::string out = readFile(dir + "/stdout.txt");
     const std::string errors = readFile(err);

@@ -133,14 +133,16 @@ TEST_F(TextureObjects, BorderTextureSetsColourAndClampToBorder) {
     newBorderTexture(Vec4{1, 0, 0, 1}, TexSize{18, 10}, 4);
     GLfloat colour[4] = {-1, -1, -1, -1};
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
-    EXPECT_EQ((std::array<GLfloat, 4>{colour[0], colour[1], colour[2], colour[3]}), (std::array<GLfloat, 4>{1, 0, 0, 1}));
+    EXPECT_EQ((std::array<GLfloat, 4>{colour[0], colour[1], colour[2], colour[3]}),
+              (std::array<GLfloat, 4>{1, 0, 0, 1}));
     EXPECT_EQ(param(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_BORDER);
     EXPECT_EQ(param(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_BORDER);
     EXPECT_EQ(param(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
 }
 
 TEST_F(TextureObjects, GeneratedOneDimensionalTextureEncodesEachTexel) {
-    const GLuint tex = generateTexture1D<PixelA8>(4, [](int i) { return static_cast<float>(i) / 3.0f; }, false);
+    const GLuint tex = generateTexture1D<PixelA8>(
+        4, [](int i) { return static_cast<float>(i) / 3.0f; }, false);
     EXPECT_EQ(binding(GL_TEXTURE_BINDING_1D), static_cast<GLint>(tex));
     EXPECT_EQ(level0(GL_TEXTURE_1D, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA8);
     EXPECT_EQ(level0(GL_TEXTURE_1D, GL_TEXTURE_WIDTH), 4);
@@ -152,7 +154,12 @@ TEST_F(TextureObjects, GeneratedOneDimensionalTextureEncodesEachTexel) {
     glGetTexImage(GL_TEXTURE_1D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
     EXPECT_EQ(texels, (std::array<GLubyte, 4>{0, 85, 170, 255}));
 
-    generateTexture1D<PixelRGBA8>(2, [](int i) { return Vec4{1, 0.5f, 0, static_cast<float>(i)}; }, true);
+    generateTexture1D<PixelRGBA8>(
+        2,
+        [](int i) {
+            return Vec4{1, 0.5f, 0, static_cast<float>(i)};
+        },
+        true);
     EXPECT_EQ(param(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     std::array<GLubyte, 8> rgba{};
     glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -162,7 +169,8 @@ TEST_F(TextureObjects, GeneratedOneDimensionalTextureEncodesEachTexel) {
 TEST_F(TextureObjects, NormalCubeMapPointsEachTexelAwayFromTheCentre) {
     // 3 x 3 RGB faces: 9-byte rows, so the upload must not assume 4-byte row alignment.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const GLuint cube = newNormalCubeMap<PixelRGB8S>(3, [](const Vec3& d) { return d; }, true);
+    const GLuint cube = newNormalCubeMap<PixelRGB8S>(
+        3, [](const Vec3& d) { return d; }, true);
     EXPECT_EQ(binding(GL_TEXTURE_BINDING_CUBE_MAP), static_cast<GLint>(cube));
     EXPECT_EQ(param(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(binding(GL_UNPACK_ALIGNMENT), 4);

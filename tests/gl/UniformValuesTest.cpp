@@ -82,8 +82,7 @@ TEST_F(UniformValues, WrappedOneComponentValues) {
 }
 
 TEST_F(UniformValues, ListsGoOutInOneArrayCallInListOrder) {
-    unifrmSetList(uniformLoc("uniforms", "v4[]"),
-                  std::vector<Vec4>{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
+    unifrmSetList(uniformLoc("uniforms", "v4[]"), std::vector<Vec4>{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
     EXPECT_EQ(floatsAt("v4[0]", 4), (std::vector<GLfloat>{1, 2, 3, 4}));
     EXPECT_EQ(floatsAt("v4[1]", 4), (std::vector<GLfloat>{5, 6, 7, 8}));
     EXPECT_EQ(floatsAt("v4[2]", 4), (std::vector<GLfloat>{9, 10, 11, 12}));

@@ -47,16 +47,22 @@ TEST_P(ViewportOps, SetViewportAndScissorState) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, ViewportOps,
     testing::Values(
-        ViewportCase{"CentredWide", {1920, 1080}, [] { setViewportCentered({1920, 1080}); },
-                     {96, 0, 1728, 1080}, false, {}},
+        ViewportCase{"CentredWide",
+                     {1920, 1080},
+                     [] {
+                         setViewportCentered({1920, 1080});
+                     },
+                     {96, 0, 1728, 1080},
+                     false,
+                     {}},
         ViewportCase{"ResetOddLeftover", {1366, 768}, resetViewport, {68, 0, 1229, 768}, false, {}},
         ViewportCase{"ResetTall", {1280, 1024}, resetViewport, {0, 112, 1280, 800}, false, {}},
         ViewportCase{"FittedAtOrigin", {1920, 1080}, setViewportFitted, {0, 0, 1728, 1080}, false, {}},
         ViewportCase{"Full", {1366, 768}, setViewportFull, {0, 0, 1366, 768}, false, {}},
-        ViewportCase{"ScissorLetterbox", {1280, 1024}, setScissorLetterbox, {0, 0, 1280, 1024}, true,
-                     {0, 112, 1280, 800}},
-        ViewportCase{"ScissorLetterboxWide", {1366, 768}, setScissorLetterbox, {0, 0, 1366, 768}, true,
-                     {68, 0, 1229, 768}}),
+        ViewportCase{
+            "ScissorLetterbox", {1280, 1024}, setScissorLetterbox, {0, 0, 1280, 1024}, true, {0, 112, 1280, 800}},
+        ViewportCase{
+            "ScissorLetterboxWide", {1366, 768}, setScissorLetterbox, {0, 0, 1366, 768}, true, {68, 0, 1229, 768}}),
     [](const testing::TestParamInfo<ViewportCase>& info) { return info.param.name; });
 
 }  // namespace

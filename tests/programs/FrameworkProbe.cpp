@@ -49,13 +49,11 @@ ViewportBox currentViewport() {
 }
 
 std::string describe(const ViewportBox& box) {
-    return std::to_string(box.vb_x) + " " + std::to_string(box.vb_y) + " " +
-           std::to_string(box.vb_width) + " " + std::to_string(box.vb_height);
+    return std::to_string(box.vb_x) + " " + std::to_string(box.vb_y) + " " + std::to_string(box.vb_width) + " " +
+           std::to_string(box.vb_height);
 }
 
-std::string describe(WindowSize size) {
-    return std::to_string(size.px_width) + "x" + std::to_string(size.px_height);
-}
+std::string describe(WindowSize size) { return std::to_string(size.px_width) + "x" + std::to_string(size.px_height); }
 
 std::string describe(const MyKeyState& state) {
     return std::string("ctrl=") + (state.ks_ctrl ? "1" : "0") + " alt=" + (state.ks_alt ? "1" : "0") +
@@ -147,8 +145,8 @@ void waitForMusic() {
 
 void startMusic() {
     const char* music = std::getenv("PROBE_MUSIC");
-    if (audioCheckVersion() == 0 || audioDeviceCount() < 1 || audioInit(1) == 0 ||
-        music == nullptr || !loadMusicFile(music) || musicPlay() == 0) {
+    if (audioCheckVersion() == 0 || audioDeviceCount() < 1 || audioInit(1) == 0 || music == nullptr ||
+        !loadMusicFile(music) || musicPlay() == 0) {
         throw DemoError("probe: no music: " + audioFailureReason());
     }
     std::printf("playing\n");
@@ -264,8 +262,7 @@ void display() {
                         describe(currentViewport()).c_str());
             glutReshapeWindow(800, 600);
         } else if (!(window == probe.ps_lastWindow)) {
-            std::printf("window %s viewport %s\n", describe(window).c_str(),
-                        describe(currentViewport()).c_str());
+            std::printf("window %s viewport %s\n", describe(window).c_str(), describe(currentViewport()).c_str());
             requestQuit();
         }
         probe.ps_lastWindow = window;
@@ -284,8 +281,7 @@ void display() {
         GLubyte bar[4] = {};
         glReadPixels(window.px_width / 2, window.px_height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
         glReadPixels(window.px_width / 2, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bar);
-        std::printf("frame 2 centre %d %d %d bar %d %d %d\n", centre[0], centre[1], centre[2], bar[0],
-                    bar[1], bar[2]);
+        std::printf("frame 2 centre %d %d %d bar %d %d %d\n", centre[0], centre[1], centre[2], bar[0], bar[1], bar[2]);
     } else if (frame == 3) {
         requestQuit();
         std::printf("frame 3 quit requested\n");
@@ -298,9 +294,9 @@ void display() {
 }
 
 void keyHandler(Key key, KeyState state, Modifiers modifiers) {
-    std::printf("key %s %s shift=%d ctrl=%d alt=%d\n", describe(key).c_str(),
-                state == KeyState::Down ? "down" : "up", modifiers.md_shift == KeyState::Down,
-                modifiers.md_ctrl == KeyState::Down, modifiers.md_alt == KeyState::Down);
+    std::printf("key %s %s shift=%d ctrl=%d alt=%d\n", describe(key).c_str(), state == KeyState::Down ? "down" : "up",
+                modifiers.md_shift == KeyState::Down, modifiers.md_ctrl == KeyState::Down,
+                modifiers.md_alt == KeyState::Down);
     if (key == Key{CharKey{27}} && state == KeyState::Down) {
         // As the demo's handler: the exit scenarios end at once, the others at the next frame.
         if (isExitScenario(probeVar.get().ps_scenario)) exitNow();
@@ -313,8 +309,7 @@ void inputStateHandler(MyKeyState state, Position position) {
 }
 
 void motionHandler(bool flag, MyKeyState state, Position position) {
-    std::printf("motion %d %s at %s\n", flag ? 1 : 0, describe(state).c_str(),
-                describe(position).c_str());
+    std::printf("motion %d %s at %s\n", flag ? 1 : 0, describe(state).c_str(), describe(position).c_str());
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void writeFrame(const std::string& path) {
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // GL's rows run bottom up; the file's top down.
-    for (int row = height - 1; row >= 0; --row) png_write_row(png, rgb.data() + static_cast<std::size_t>(row) * width * 3);
+    for (int row = height - 1; row >= 0; --row)
+        png_write_row(png, rgb.data() + static_cast<std::size_t>(row) * width * 3);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
@@ -105,43 +106,55 @@ int main(int argc, char** argv) {
         {"picture_whole", [] { drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f); }},
         {"picture_window", [] { drawPicture("kecske.jpg", 0.25f, -0.25f, 0.5f, 0.5f, -0.3f, 0.1f, 0.5f, 0.4f); }},
         {"picture_mirrored", [] { drawPicture("brimvale.png", 0, 0, -1, 1, 0, 0, 1, 0.625f); }},
-        {"overlay_black", [] {
+        {"overlay_black",
+         [] {
              drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
              blackOverlay(0.6f);
          }},
-        {"overlay_colour", [] {
+        {"overlay_colour",
+         [] {
              drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
              colourOverlay({1.0f, 0.5f, 0.0f}, 0.7f, 0.8f);
          }},
-        {"noise_quad", [] {
+        {"noise_quad",
+         [] {
              glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
              noiseQuad(3.0f);
          }},
-        {"part_colour", [&p] {
+        {"part_colour",
+         [&p] {
              drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
              partColor(p, 1.0f);
          }},
-        {"part_colour_second_layer", [] {
+        {"part_colour_second_layer",
+         [] {
              drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
              partColor(partTimeOf(1.5f), 1.0f);
          }},
-        {"hue_shapes", [] { hueShapes(0.0f, Vec2{0.0f, 0.0f}, 1.0f); }},
-        {"blended_shapes", [&p] {
+        {"hue_shapes",
+         [] {
+             hueShapes(0.0f, Vec2{0.0f, 0.0f}, 1.0f);
+         }},
+        {"blended_shapes",
+         [&p] {
              drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
              blendedShapes(p, 0.7f, 0.8f);
          }},
-        {"misztikum_picture", [] {
+        {"misztikum_picture",
+         [] {
              drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
              glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
              misztikumPicture(300.0f, 0.2f);
          }},
-        {"blur16", [] {
+        {"blur16",
+         [] {
              glBindTexture(GL_TEXTURE_2D, getTexture("kecske.jpg").tex_object);
              glEnable(GL_TEXTURE_2D);
              blur16Pass(1.0f, 0.5f);
              defaultDrawState();
          }},
-        {"inv_copy", [] {
+        {"inv_copy",
+         [] {
              glBindTexture(GL_TEXTURE_2D, getTexture("kecske.jpg").tex_object);
              glEnable(GL_TEXTURE_2D);
              invCopyPass();
@@ -152,7 +165,8 @@ int main(int argc, char** argv) {
          }},
         {"backdrop", [] { lightmapPostRender(partTimeOf(-6.0f), 0.3f, 0.2f); }},
         {"backdrop_wide_blurred", [] { lightmapPostRender(partTimeOf(2.25f), 1.0f, 0.0f); }},
-        {"mesh_figures", [] {
+        {"mesh_figures",
+         [] {
              const TexRect rect{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}};
              drawPicture("Vendolin_szkroller2.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
              glEnable(GL_BLEND);
@@ -166,7 +180,8 @@ int main(int argc, char** argv) {
              glColor4f(0.0f, 1.0f, 1.0f, 1.0f);
              drawPetalStar(0.7f, -0.4f, 0.15f, 0.3f, 1.0f);
          }},
-        {"videofilter", [] {
+        {"videofilter",
+         [] {
              glBindTexture(GL_TEXTURE_2D, getTexture("kecske.jpg").tex_object);
              glEnable(GL_TEXTURE_2D);
              randomVideofilter(37.25f, 0.4f, 2.0f);

@@ -23,7 +23,8 @@ GLint texLevel(GLenum target, GLenum what) {
 
 void printTexture2D(const char* label, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    std::printf("%s %dx%d\n", label, texLevel(GL_TEXTURE_2D, GL_TEXTURE_WIDTH), texLevel(GL_TEXTURE_2D, GL_TEXTURE_HEIGHT));
+    std::printf("%s %dx%d\n", label, texLevel(GL_TEXTURE_2D, GL_TEXTURE_WIDTH),
+                texLevel(GL_TEXTURE_2D, GL_TEXTURE_HEIGHT));
 }
 
 void probeStartup() {

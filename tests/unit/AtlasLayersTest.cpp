@@ -28,7 +28,8 @@ TEST(BuszKaleido, WedgeCountClimbsThroughEveryPhrase) {
     for (const int phraseStart : {16, 48, 144, 176}) {
         for (int q = 0; q < 16; ++q) {
             const int n = phraseStart + q;
-            EXPECT_EQ(2 * buszKaleidoPairs(n, floorOf(static_cast<float>(n) * 0.5f)), wedges[static_cast<std::size_t>(q)])
+            EXPECT_EQ(2 * buszKaleidoPairs(n, floorOf(static_cast<float>(n) * 0.5f)),
+                      wedges[static_cast<std::size_t>(q)])
                 << "beat " << n;
         }
     }
@@ -103,7 +104,7 @@ TEST(KaleidoscopeDeathTest, ExactlyOneRecordedValueIsRequired) {
 }
 
 TEST(HatosTiles, EachBeatOfThePhraseShowsItsSelection) {
-    const std::vector<std::vector<int>> steps{{5}, {4}, {3}, {2}, {1}, {0}, {3, 4, 5}, {0, 1, 2},
+    const std::vector<std::vector<int>> steps{{5}, {4}, {3}, {2}, {1}, {0}, {3, 4, 5},          {0, 1, 2},
                                               {3}, {1}, {5}, {2}, {4}, {0}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}};
     for (int n = 0; n < 16; ++n) EXPECT_EQ(toVector(hatosStepTiles(16 + n)), steps[static_cast<std::size_t>(n)]) << n;
     EXPECT_EQ(toVector(hatosStepTiles(-1)), steps[15]);

@@ -59,9 +59,9 @@ protected:
 
     std::string writeMusic(const std::string& name, int channels, long fileRate) {
         const std::string path = dir + "/" + name;
-        ogg_test::writeFile(path, ogg_test::encodeOggVorbis(
-                                      ogg_test::toneSequence(tonesHz, segmentFrames, channels, fileRate), channels,
-                                      fileRate));
+        ogg_test::writeFile(
+            path, ogg_test::encodeOggVorbis(ogg_test::toneSequence(tonesHz, segmentFrames, channels, fileRate),
+                                            channels, fileRate));
         return path;
     }
 
@@ -107,7 +107,9 @@ void waitForClock(std::int64_t frames) {
     }
 }
 
-bool silent(const Samples& samples, std::int64_t frame) { return samples[frame * 2] == 0 && samples[frame * 2 + 1] == 0; }
+bool silent(const Samples& samples, std::int64_t frame) {
+    return samples[frame * 2] == 0 && samples[frame * 2 + 1] == 0;
+}
 
 std::int64_t firstSound(const Samples& samples) {
     std::int64_t frame = 0;
@@ -127,9 +129,7 @@ std::int64_t matchingRun(const Samples& out, std::int64_t outFrame, const Sample
 }
 
 // Where the music's first frame landed in the output (the output is silent before it).
-std::int64_t musicStart(const Samples& out, const Samples& music) {
-    return firstSound(out) - firstSound(music);
-}
+std::int64_t musicStart(const Samples& out, const Samples& music) { return firstSound(out) - firstSound(music); }
 
 // The loudest of the three tones in a run of one channel.
 double loudestTone(const Samples& samples, std::int64_t frame, std::int64_t frames, int channel) {

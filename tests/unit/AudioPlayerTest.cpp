@@ -38,11 +38,11 @@ TEST_F(AudioPlayer, StartUpMakesTheLibraryCallsInOrder) {
     EXPECT_TRUE(loadMusicFile("/run/zene.ogg"));
     EXPECT_EQ(musicPlay(), 1);
 
-    EXPECT_EQ(takeCalls(), (Calls{"BASS_GetVersion()", "BASS_GetDeviceDescription(1)", "BASS_GetDeviceDescription(2)",
-                                  "BASS_GetDeviceDescription(3)", "BASS_GetDeviceDescription(1)",
-                                  "BASS_Init(1,44100,0,0,0)", "BASS_GetConfig(0)", "BASS_GetConfig(1)",
-                                  "BASS_StreamCreateFile(0,/run/zene.ogg,0,0,4)", "BASS_ChannelGetLength(7)",
-                                  "BASS_ChannelBytes2Seconds(7,529288)", "BASS_ChannelPlay(7,0)"}));
+    EXPECT_EQ(takeCalls(),
+              (Calls{"BASS_GetVersion()", "BASS_GetDeviceDescription(1)", "BASS_GetDeviceDescription(2)",
+                     "BASS_GetDeviceDescription(3)", "BASS_GetDeviceDescription(1)", "BASS_Init(1,44100,0,0,0)",
+                     "BASS_GetConfig(0)", "BASS_GetConfig(1)", "BASS_StreamCreateFile(0,/run/zene.ogg,0,0,4)",
+                     "BASS_ChannelGetLength(7)", "BASS_ChannelBytes2Seconds(7,529288)", "BASS_ChannelPlay(7,0)"}));
     EXPECT_EQ(musicStream.get(), 7U);
     EXPECT_EQ(bufferMs.get(), 500.0f);
     EXPECT_EQ(updatePeriodMs.get(), 100.0f);
@@ -61,12 +61,18 @@ TEST_F(AudioPlayer, VersionCheckCountsDescribedDevicesOnlyForVersion2Point3) {
         Calls calls;
     };
     const Case cases[] = {
-        {0x02030000, {{1, "a"}, {2, "b"}, {3, "c"}}, 1, 3,
+        {0x02030000,
+         {{1, "a"}, {2, "b"}, {3, "c"}},
+         1,
+         3,
          {"BASS_GetVersion()", "BASS_GetDeviceDescription(1)", "BASS_GetDeviceDescription(2)",
           "BASS_GetDeviceDescription(3)", "BASS_GetDeviceDescription(4)"}},
         {0x0203ffff, {}, 1, 0, {"BASS_GetVersion()", "BASS_GetDeviceDescription(1)"}},
         // Counting stops at the first gap: device 3 is not reached.
-        {0x02030001, {{1, "a"}, {3, "c"}}, 1, 1,
+        {0x02030001,
+         {{1, "a"}, {3, "c"}},
+         1,
+         1,
          {"BASS_GetVersion()", "BASS_GetDeviceDescription(1)", "BASS_GetDeviceDescription(2)"}},
         {0x02040000, {{1, "a"}}, 0, 0, {"BASS_GetVersion()"}},
         {0x00030203, {{1, "a"}}, 0, 0, {"BASS_GetVersion()"}},
@@ -88,8 +94,8 @@ TEST_F(AudioPlayer, DeviceWithoutDescriptionReadsAsEmptyText) {
     EXPECT_STREQ(audioDeviceDescription(1), "Speakers");
     EXPECT_STREQ(audioDeviceDescription(2), "");
     EXPECT_EQ(audio::audioDeviceDescription(2), "");
-    EXPECT_EQ(takeCalls(), (Calls{"BASS_GetDeviceDescription(1)", "BASS_GetDeviceDescription(2)",
-                                  "BASS_GetDeviceDescription(2)"}));
+    EXPECT_EQ(takeCalls(),
+              (Calls{"BASS_GetDeviceDescription(1)", "BASS_GetDeviceDescription(2)", "BASS_GetDeviceDescription(2)"}));
 }
 
 TEST_F(AudioPlayer, LatencyLeadIsHalfTheUpdatePeriodInFrames) {
@@ -147,10 +153,12 @@ TEST_F(AudioPlayer, FailedLoadStoresTheNullHandleAndSaysWhichFile) {
         std::string reason;
     };
     const Case cases[] = {
-        {"file", [](const void*) { return musicLoadFile("Data/zene.ogg"); },
+        {"file",
+         [](const void*) { return musicLoadFile("Data/zene.ogg"); },
          {"BASS_StreamCreateFile(0,Data/zene.ogg,0,0,4)", "BASS_ErrorGetCode()", "lastErrorText()"},
          "cannot load music file \"Data/zene.ogg\": error 7 (cannot open: No such file or directory)"},
-        {"memory", [](const void* address) { return musicLoadMemory(address, 4); },
+        {"memory",
+         [](const void* address) { return musicLoadMemory(address, 4); },
          {"BASS_StreamCreateFile(1,ptr,0,4,4)", "BASS_ErrorGetCode()", "lastErrorText()"},
          "cannot load music from memory: error 7 (cannot open: No such file or directory)"},
     };
@@ -275,8 +283,8 @@ TEST_F(AudioPlayer, MasterVolumeIsClampedAndRoundedHalvesAway) {
         float volume;
         const char* call;
     } cases[] = {
-        {-0.3f, "BASS_SetVolume(0)"},   {0.5f, "BASS_SetVolume(50)"},  {1.2f, "BASS_SetVolume(100)"},
-        {0.125f, "BASS_SetVolume(13)"}, {0.0f, "BASS_SetVolume(0)"},   {0.999f, "BASS_SetVolume(100)"},
+        {-0.3f, "BASS_SetVolume(0)"},         {0.5f, "BASS_SetVolume(50)"},      {1.2f, "BASS_SetVolume(100)"},
+        {0.125f, "BASS_SetVolume(13)"},       {0.0f, "BASS_SetVolume(0)"},       {0.999f, "BASS_SetVolume(100)"},
         {std::nanf(""), "BASS_SetVolume(0)"}, {INFINITY, "BASS_SetVolume(100)"}, {-INFINITY, "BASS_SetVolume(0)"},
     };
     for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <optional>
 
-#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
+#include "base/Error.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ struct VersionCase {
     bool accepted;
 };
 
-void PrintTo(const VersionCase& c, std::ostream* os) {
-    *os << '"' << (c.text ? c.text : "(null)") << '"';
-}
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << '"' << (c.text ? c.text : "(null)") << '"'; }
 
 class GLVersionTable : public testing::TestWithParam<VersionCase> {};
 
@@ -27,20 +25,19 @@ TEST_P(GLVersionTable, ReadsMajorDotMinorAtTheStart) {
     EXPECT_EQ(versionAccepted(parseGLVersion(c.text)), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GLVersionTable,
-    testing::Values(VersionCase{"2.1 NVIDIA-1.6.18", {2, 1}, true},
-                    VersionCase{"4.5 (Compatibility Profile) Mesa 22.3.6", {4, 5}, true},
-                    VersionCase{"1.2", {1, 2}, true}, VersionCase{"1.10", {1, 10}, true},
-                    VersionCase{"1.1 Mesa", {1, 1}, false}, VersionCase{"1.0", {1, 0}, false},
-                    VersionCase{"0.9", {0, 9}, false},
-                    // Unreadable texts are refused.
-                    VersionCase{"OpenGL 2.1", {-1, -1}, false}, VersionCase{"2", {-1, -1}, false},
-                    VersionCase{"2 .1", {-1, -1}, false}, VersionCase{"2.", {-1, -1}, false},
-                    VersionCase{"2.x", {-1, -1}, false}, VersionCase{".5", {-1, -1}, false},
-                    VersionCase{"", {-1, -1}, false}, VersionCase{nullptr, {-1, -1}, false},
-                    // A run of digits too long for an int saturates instead of overflowing.
-                    VersionCase{"99999999999999999999.1", {INT_MAX, 1}, true}));
+INSTANTIATE_TEST_SUITE_P(Texts, GLVersionTable,
+                         testing::Values(VersionCase{"2.1 NVIDIA-1.6.18", {2, 1}, true},
+                                         VersionCase{"4.5 (Compatibility Profile) Mesa 22.3.6", {4, 5}, true},
+                                         VersionCase{"1.2", {1, 2}, true}, VersionCase{"1.10", {1, 10}, true},
+                                         VersionCase{"1.1 Mesa", {1, 1}, false}, VersionCase{"1.0", {1, 0}, false},
+                                         VersionCase{"0.9", {0, 9}, false},
+                                         // Unreadable texts are refused.
+                                         VersionCase{"OpenGL 2.1", {-1, -1}, false}, VersionCase{"2", {-1, -1}, false},
+                                         VersionCase{"2 .1", {-1, -1}, false}, VersionCase{"2.", {-1, -1}, false},
+                                         VersionCase{"2.x", {-1, -1}, false}, VersionCase{".5", {-1, -1}, false},
+                                         VersionCase{"", {-1, -1}, false}, VersionCase{nullptr, {-1, -1}, false},
+                                         // A run of digits too long for an int saturates instead of overflowing.
+                                         VersionCase{"99999999999999999999.1", {INT_MAX, 1}, true}));
 
 TEST(Extensions, SplitAtRunsOfWhiteSpaceAndMatchWholeNamesWithCase) {
     const std::vector<std::string> words = splitExtensions("  GL_A \t GL_B\n\nGL_C\r\n");
@@ -59,9 +56,7 @@ struct AtiCase {
     bool requested;
 };
 
-void PrintTo(const AtiCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.arguments);
-}
+void PrintTo(const AtiCase& c, std::ostream* os) { *os << testing::PrintToString(c.arguments); }
 
 class AtiOptionTable : public testing::TestWithParam<AtiCase> {};
 
@@ -69,17 +64,16 @@ TEST_P(AtiOptionTable, ComparesEveryLowerCasedArgumentWhole) {
     EXPECT_EQ(atiModeRequested(GetParam().arguments), GetParam().requested);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, AtiOptionTable,
-    testing::Values(AtiCase{{"--ati"}, true}, AtiCase{{"--ATI"}, true}, AtiCase{{"ATI"}, true},
-                    AtiCase{{"--I-Have-A-Stupid-ATI-Card"}, true},
-                    AtiCase{{"--fullscreen", "Ati"}, true},
-                    // U+0130, capital I with dot, lower-cases to a plain "i".
-                    AtiCase{{"AT\xC4\xB0"}, true},
-                    AtiCase{{}, false}, AtiCase{{"-ati"}, false}, AtiCase{{"--ati=1"}, false},
-                    AtiCase{{" ati"}, false}, AtiCase{{"atis"}, false},
-                    // U+0131, dotless i, stays non-ASCII.
-                    AtiCase{{"at\xC4\xB1"}, false}));
+INSTANTIATE_TEST_SUITE_P(Arguments, AtiOptionTable,
+                         testing::Values(AtiCase{{"--ati"}, true}, AtiCase{{"--ATI"}, true}, AtiCase{{"ATI"}, true},
+                                         AtiCase{{"--I-Have-A-Stupid-ATI-Card"}, true},
+                                         AtiCase{{"--fullscreen", "Ati"}, true},
+                                         // U+0130, capital I with dot, lower-cases to a plain "i".
+                                         AtiCase{{"AT\xC4\xB0"}, true}, AtiCase{{}, false}, AtiCase{{"-ati"}, false},
+                                         AtiCase{{"--ati=1"}, false}, AtiCase{{" ati"}, false},
+                                         AtiCase{{"atis"}, false},
+                                         // U+0131, dotless i, stays non-ASCII.
+                                         AtiCase{{"at\xC4\xB1"}, false}));
 
 TEST(Extensions, MissingMessageListsTheNamesAfterALineEnd) {
     EXPECT_EQ(missingExtensionsError({"GL_EXT_framebuffer_object", "GL_ARB_shadow"}),
@@ -140,8 +134,7 @@ TEST_F(CheckCapabilities, AtiOptionOrMissingExtensionForbidsNpotWithOneNotice) {
     EXPECT_EQ(printed, "non-power-of-two textures not allowed.\n");
     EXPECT_FALSE(npotSupportedVar.get());
 
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, std::vector<std::string>{"ati"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"ati"}}) {
         SetUp();
         EXPECT_EQ(check("2.1", noNpot.c_str(), arguments), std::nullopt);
         EXPECT_EQ(printed, "non-power-of-two textures not allowed.\n");
@@ -169,8 +162,7 @@ TEST_F(CheckCapabilities, MissingCoreExtensionsAreReportedBeforeShaderOnes) {
 }
 
 TEST_F(CheckCapabilities, MissingShaderExtensionsAreListedInTheGroupsOrder) {
-    const std::string text =
-        extensionText({"GL_ARB_shadow", "GL_ARB_vertex_shader", "GL_EXT_framebuffer_object"});
+    const std::string text = extensionText({"GL_ARB_shadow", "GL_ARB_vertex_shader", "GL_EXT_framebuffer_object"});
     EXPECT_EQ(check("2.0", text.c_str()),
               "The following OpenGL extensions are required but not supported: \n"
               "GL_ARB_vertex_shader, GL_EXT_framebuffer_object, GL_ARB_shadow.");

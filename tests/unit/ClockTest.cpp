@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeAudioLibrary.h"
-#include "audio/BeatClock.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/GLHelpers.h"
+#include "audio/BeatClock.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ struct NoiseCase {
     std::int32_t index;
 };
 
-void PrintTo(const NoiseCase& c, std::ostream* os) {
-    *os << c.positionMs << " ms at rate " << c.rate;
-}
+void PrintTo(const NoiseCase& c, std::ostream* os) { *os << c.positionMs << " ms at rate " << c.rate; }
 
 class ClockNoiseTable : public testing::TestWithParam<NoiseCase> {};
 
@@ -39,15 +37,15 @@ TEST_P(ClockNoiseTable, TakesTheCeilingOfTheSinglePrecisionProduct) {
     EXPECT_EQ(clockNoiseIndex(c.positionMs, c.rate), c.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, ClockNoiseTable,
-    testing::Values(NoiseCase{1000.0f, 77.3f, 0},
-                    // -10 x 77.3f = -773.0000305..., which rounds to -773 in single precision;
-                    // entry -773 AND 0xffff = 64763.
-                    NoiseCase{990.0f, 77.3f, -773}, NoiseCase{1000.5f, 77.3f, 39},
-                    NoiseCase{1001.0f, 0.25f, 1}, NoiseCase{999.0f, 0.25f, 0},
-                    // Products beyond 32 bits wrap as two's complement instead of overflowing.
-                    NoiseCase{1001.0f, 8589935616.0f, 1024}, NoiseCase{999.0f, 8589935616.0f, -1024}));
+INSTANTIATE_TEST_SUITE_P(Positions, ClockNoiseTable,
+                         testing::Values(NoiseCase{1000.0f, 77.3f, 0},
+                                         // -10 x 77.3f = -773.0000305..., which rounds to -773 in single precision;
+                                         // entry -773 AND 0xffff = 64763.
+                                         NoiseCase{990.0f, 77.3f, -773}, NoiseCase{1000.5f, 77.3f, 39},
+                                         NoiseCase{1001.0f, 0.25f, 1}, NoiseCase{999.0f, 0.25f, 0},
+                                         // Products beyond 32 bits wrap as two's complement instead of overflowing.
+                                         NoiseCase{1001.0f, 8589935616.0f, 1024},
+                                         NoiseCase{999.0f, 8589935616.0f, -1024}));
 
 TEST(Clock, ClockNoiseReadsTheTableEntriesTheClockPicks) {
     initNoiseTables();

@@ -15,9 +15,9 @@ TEST(HslToRgb, ConvertsHueInTurnsWithoutClamping) {
         {1.0f / 3.0f, 1.0f, 0.5f, {0.0f, 1.0f, 0.0f}},
         {0.5f, 1.0f, 0.5f, {0.0f, 1.0f, 1.0f}},
         {2.0f / 3.0f, 1.0f, 0.5f, {0.0f, 0.0f, 1.0f}},
-        {0.5f, 1.0f, 0.25f, {0.0f, 0.5f, 0.5f}},   // darker: q = l (1 + s)
+        {0.5f, 1.0f, 0.25f, {0.0f, 0.5f, 0.5f}},        // darker: q = l (1 + s)
         {0.0f, 0.5f, 0.75f, {0.875f, 0.625f, 0.625f}},  // lighter: q = l + s - l s
-        {0.3f, 0.0f, 0.4f, {0.4f, 0.4f, 0.4f}},    // no saturation: grey
+        {0.3f, 0.0f, 0.4f, {0.4f, 0.4f, 0.4f}},         // no saturation: grey
         {0.7f, 0.8f, 1.0f, {1.0f, 1.0f, 1.0f}},
         {0.05f, 1.0f, 0.5f, {1.0f, 0.3f, 0.0f}},
         {1.05f, 1.0f, 0.5f, {1.0f, 0.3f, 0.0f}},   // whole turns drop out

@@ -17,9 +17,7 @@ namespace {
 
 std::array<float, 16> identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
-std::array<float, 16> scaledBy(float s) {
-    return {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, 0.3f, -0.2f, -5, 1};
-}
+std::array<float, 16> scaledBy(float s) { return {s, 0, 0, 0, 0, s, 0, 0, 0, 0, s, 0, 0.3f, -0.2f, -5, 1}; }
 
 TEST(CubeTumble, AnglesHueAndLightOverPartTime) {
     const CubeAngles start = cubeAngles(0.0f, 0.0f);

@@ -39,8 +39,7 @@ TEST_F(DataDirTest, SplitsAtTheLastSeparatorAndJoinsWithoutDoubling) {
 TEST_F(DataDirTest, StartsAsTheWorkingDirectoryAndBecomesTheExecutablesDirectory) {
     EXPECT_EQ(dataDir.get(), "./");
     findDataDir();
-    EXPECT_EQ(dataDir.get(),
-              std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/");
+    EXPECT_EQ(dataDir.get(), std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/");
 }
 
 TEST_F(DataDirTest, KeepsTheDirectoryPartAsGiven) {
@@ -68,8 +67,7 @@ TEST_F(DataDirTest, AnExecutableThatIsNotAFileEndsTheRun) {
 
 TEST(FatalExits, PrintOneLineAndEndWithStatusOne) {
     EXPECT_FATAL_LINE(fatalError("data corrupted: Data/x.png"), "data corrupted: Data/x.png");
-    EXPECT_FATAL_LINE(fileNotFound("Shaders/trivial.vsh"),
-                      "fatal error: file not found: Shaders/trivial.vsh");
+    EXPECT_FATAL_LINE(fileNotFound("Shaders/trivial.vsh"), "fatal error: file not found: Shaders/trivial.vsh");
 }
 
 TEST(FatalExits, FromRightUnwrapsOrFailsWithoutAWordOnStandardOutput) {

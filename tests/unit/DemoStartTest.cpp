@@ -56,10 +56,8 @@ TEST(DemoStart, PrintsOkeForAGoodPackAndTheExactFatalLineOtherwise) {
         {"name length 61", withWord(second, 61),
          "data corrupted: entry at byte 788 has a name length of 61 (at most 60)\n"},
         {"negative length", withWord(84, 0xfffffff0u), "data corrupted: Data/a.png\n"},
-        {"payload past the end", Bytes(good.begin(), good.end() - 1),
-         "data corrupted: Shaders/b.fsh\n"},
-        {"bytes after the last record", trailing,
-         "data corrupted: entry header cut short at byte 5876\n"},
+        {"payload past the end", Bytes(good.begin(), good.end() - 1), "data corrupted: Shaders/b.fsh\n"},
+        {"bytes after the last record", trailing, "data corrupted: entry header cut short at byte 5876\n"},
     };
     for (const auto& c : cases) {
         packtest::writeFile(dir.path() / "stuff.dat", c.pack);

@@ -57,10 +57,10 @@ TEST(EdgeTable, StarFanAndSpikes) {
     const MeshArray<Triangle> star = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}, {0, 5, 1},
                                       {1, 6, 2}, {2, 7, 3}, {3, 8, 4}, {4, 9, 5}, {5, 10, 1}};
     const std::vector<Edge> expected = {
-        edge(0, 1, 0, 4),     edge(0, 2, 1, 0),    edge(0, 3, 2, 1),    edge(0, 4, 3, 2),    edge(0, 5, 4, 3),
-        edge(1, 2, 0, 5),     edge(1, 5, 9, 4),    edge(1, 6, 5, none), edge(1, 10, none, 9), edge(2, 3, 1, 6),
-        edge(2, 6, none, 5),  edge(2, 7, 6, none), edge(3, 4, 2, 7),    edge(3, 7, none, 6), edge(3, 8, 7, none),
-        edge(4, 5, 3, 8),     edge(4, 8, none, 7), edge(4, 9, 8, none), edge(5, 9, none, 8), edge(5, 10, 9, none),
+        edge(0, 1, 0, 4),    edge(0, 2, 1, 0),    edge(0, 3, 2, 1),    edge(0, 4, 3, 2),     edge(0, 5, 4, 3),
+        edge(1, 2, 0, 5),    edge(1, 5, 9, 4),    edge(1, 6, 5, none), edge(1, 10, none, 9), edge(2, 3, 1, 6),
+        edge(2, 6, none, 5), edge(2, 7, 6, none), edge(3, 4, 2, 7),    edge(3, 7, none, 6),  edge(3, 8, 7, none),
+        edge(4, 5, 3, 8),    edge(4, 8, none, 7), edge(4, 9, 8, none), edge(5, 9, none, 8),  edge(5, 10, 9, none),
     };
     EXPECT_EQ(texts(edgeTable(star)), texts(expected));
 }

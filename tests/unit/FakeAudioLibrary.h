@@ -59,8 +59,8 @@ inline AudioLibrary fakeAudioLibrary() {
         return found == fakeAudio().fa_descriptions.end() ? nullptr : found->second.c_str();
     };
     table.BASS_Init = [](int device, std::uint32_t frequency, std::uint32_t flags, void* window, void* clsid) {
-        log("BASS_Init" + args({to_string(device), to_string(frequency), to_string(flags), to_string(window),
-                                to_string(clsid)}));
+        log("BASS_Init" +
+            args({to_string(device), to_string(frequency), to_string(flags), to_string(window), to_string(clsid)}));
         return fakeAudio().fa_initResult;
     };
     table.BASS_Free = [] {
@@ -143,8 +143,8 @@ inline AudioLibrary fakeAudioLibrary() {
         return fakeAudio().fa_result;
     };
     table.BASS_ChannelSetAttributes = [](AudioHandle handle, int frequency, int volume, int pan) {
-        log("BASS_ChannelSetAttributes" + args({to_string(handle), to_string(frequency), to_string(volume),
-                                                to_string(pan)}));
+        log("BASS_ChannelSetAttributes" +
+            args({to_string(handle), to_string(frequency), to_string(volume), to_string(pan)}));
         return fakeAudio().fa_result;
     };
     table.lastErrorText = [] {

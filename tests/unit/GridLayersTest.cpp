@@ -45,7 +45,8 @@ TEST(BusGrid, TileOrderOverSixteenBeats) {
 }
 
 TEST(BusGridDeathTest, ACounterBeyondFifteenEndsTheRun) {
-    EXPECT_EXIT((void)busGridTile(16), testing::ExitedWithCode(1), "^demo: demo:\\(1903,6\\)-\\(1909,22\\)\\|function idx\n$");
+    EXPECT_EXIT((void)busGridTile(16), testing::ExitedWithCode(1),
+                "^demo: demo:\\(1903,6\\)-\\(1909,22\\)\\|function idx\n$");
 }
 
 TEST(BusGrid, TileIsEnlargedAboutItsCentre) {
@@ -95,13 +96,13 @@ TEST(SpinPicture, HopsTiltsShrinksAndDimsWithTheBeat) {
         float grey;
         std::string_view picture;
     };
-    for (const Case& c : {Case{32.0f, -0.825f, 0.18882f, 0.515f, 1.1f, "torta10.png"},
-                          Case{33.0f, -0.275f, -0.44752f, 0.412f, 0.6823f, "torta10.png"},
-                          Case{32.9999f, -0.825f, 0.37508f, 0.41201f, 0.6823f, "torta10.png"},
-                          Case{34.0f, 0.275f, 0.55f * std::sin(34.0f / 2.5f + 6.8f), 0.515f, 1.1f, "torta10.png"},
-                          Case{40.0f, -0.825f, 0.55f * std::sin(16.0f + 8.0f), 0.515f, 1.1f, "torta12.png"},
-                          Case{47.9999f, 0.825f, -0.55f * std::sin(47.9999f / 2.5f + 9.4f), 0.30901f, 0.2f,
-                               "torta13.png"}}) {
+    for (const Case& c :
+         {Case{32.0f, -0.825f, 0.18882f, 0.515f, 1.1f, "torta10.png"},
+          Case{33.0f, -0.275f, -0.44752f, 0.412f, 0.6823f, "torta10.png"},
+          Case{32.9999f, -0.825f, 0.37508f, 0.41201f, 0.6823f, "torta10.png"},
+          Case{34.0f, 0.275f, 0.55f * std::sin(34.0f / 2.5f + 6.8f), 0.515f, 1.1f, "torta10.png"},
+          Case{40.0f, -0.825f, 0.55f * std::sin(16.0f + 8.0f), 0.515f, 1.1f, "torta12.png"},
+          Case{47.9999f, 0.825f, -0.55f * std::sin(47.9999f / 2.5f + 9.4f), 0.30901f, 0.2f, "torta13.png"}}) {
         const int n = static_cast<int>(std::floor(c.x));
         const SpinPose pose = spinPose(c.x, n);
         EXPECT_NEAR(pose.sp_x, c.place, 1e-6f) << c.x;
@@ -117,9 +118,9 @@ TEST(PartGrid, FlashFadesOutOverThreeAndAHalfBeats) {
         float x;
         std::optional<float> alpha;
     };
-    for (const Case c : {Case{32.0f, std::nullopt}, Case{127.99f, std::nullopt}, Case{128.0f, 0.999f},
-                         Case{129.75f, 0.24975f}, Case{131.5f, 0.0f}, Case{131.75f, 0.0f}, Case{132.0f, std::nullopt},
-                         Case{std::nanf(""), std::nullopt}}) {
+    for (const Case c :
+         {Case{32.0f, std::nullopt}, Case{127.99f, std::nullopt}, Case{128.0f, 0.999f}, Case{129.75f, 0.24975f},
+          Case{131.5f, 0.0f}, Case{131.75f, 0.0f}, Case{132.0f, std::nullopt}, Case{std::nanf(""), std::nullopt}}) {
         const std::optional<float> alpha = gridFlash(c.x);
         ASSERT_EQ(alpha.has_value(), c.alpha.has_value()) << c.x;
         if (alpha) {

@@ -73,8 +73,8 @@ TEST(HelpersList, MergeSortedPutsTheSecondListFirstOnTies) {
         char t_from;
         bool operator<=(const Tagged& o) const { return t_value <= o.t_value; }
     };
-    const std::vector<Tagged> merged = mergeSorted(std::vector<Tagged>{{1, 'x'}, {3, 'x'}},
-                                                   std::vector<Tagged>{{1, 'y'}, {2, 'y'}});
+    const std::vector<Tagged> merged =
+        mergeSorted(std::vector<Tagged>{{1, 'x'}, {3, 'x'}}, std::vector<Tagged>{{1, 'y'}, {2, 'y'}});
     std::string order;
     for (const Tagged& t : merged) order += std::to_string(t.t_value) + t.t_from;
     EXPECT_EQ(order, "1y1x2y3x");
@@ -88,9 +88,7 @@ TEST(HelpersList, SafeTailInitAndUnfolds) {
     EXPECT_EQ(tailOrEmpty(std::vector<int>{1, 2, 3}), (std::vector<int>{2, 3}));
     EXPECT_EQ(initOrEmpty(std::vector<int>{1, 2, 3}), (std::vector<int>{1, 2}));
     EXPECT_EQ(mapOver(std::vector<int>{1, 2}, [](int x) { return x * 10; }), (std::vector<int>{10, 20}));
-    const auto countdown = [](int x) {
-        return std::pair{x * 10, x > 1 ? std::optional<int>(x - 1) : std::nullopt};
-    };
+    const auto countdown = [](int x) { return std::pair{x * 10, x > 1 ? std::optional<int>(x - 1) : std::nullopt}; };
     EXPECT_EQ(unfoldSteps(countdown, 3), (std::vector<int>{30, 20, 10}));
     const auto halve = [](int x) { return x % 2 == 0 ? std::optional<int>(x / 2) : std::nullopt; };
     EXPECT_EQ(iterateMaybe(halve, 12), (std::vector<int>{12, 6, 3}));
@@ -128,11 +126,16 @@ TEST(HelpersTuple, ComponentwiseHelpers) {
     EXPECT_EQ(zipPairs(std::vector<std::pair<int, int>>{{1, 2}, {3, 4}}, std::vector<std::pair<int, int>>{{5, 6}}),
               (std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>{{{1, 5}, {2, 6}}}));
     EXPECT_EQ(flattenPairs(std::vector<std::pair<int, int>>{{1, 2}, {3, 4}}), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(foldTriple([](std::string acc, const char* s) { return acc + s; }, std::string(">"),
-                         std::tuple{"a", "b", "c"}),
-              ">abc");
+    EXPECT_EQ(
+        foldTriple([](std::string acc, const char* s) { return acc + s; }, std::string(">"), std::tuple{"a", "b", "c"}),
+        ">abc");
     int tested = 0;
-    EXPECT_FALSE(allTriple([&](int x) { ++tested; return x > 0; }, std::tuple{1, -1, 5}));
+    EXPECT_FALSE(allTriple(
+        [&](int x) {
+            ++tested;
+            return x > 0;
+        },
+        std::tuple{1, -1, 5}));
     EXPECT_EQ(tested, 2);
     EXPECT_EQ(sortPair(std::pair{3, 1}), (std::pair{1, 3}));
     EXPECT_EQ(sortPair(std::pair{1, 3}), (std::pair{1, 3}));

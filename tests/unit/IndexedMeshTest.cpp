@@ -36,7 +36,8 @@ TEST(IndexedMesh, CountsAndConversionCopyEveryCorner) {
     const VertexArrays arrays = meshToVertexArrays(mesh);
     ASSERT_EQ(arrays.vaVertexCount, 6);
     // The shared corners 0 and 2 are copied once for each face.
-    EXPECT_EQ(floats(arrays.vaVertices, 18), (std::vector<float>{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0}));
+    EXPECT_EQ(floats(arrays.vaVertices, 18),
+              (std::vector<float>{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0}));
     // Corner normals only, in corner order; the face normal is not used.
     EXPECT_EQ(floats(arrays.vaNormals, 18), (std::vector<float>{0, 0, 2, 0, 2, 0, 2, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1}));
     ASSERT_NE(arrays.vaUVCoords, nullptr);
@@ -47,7 +48,8 @@ TEST(IndexedMesh, CountsAndConversionCopyEveryCorner) {
     EXPECT_NE(empty.vaVertices, nullptr);
     EXPECT_EQ(empty.vaUVCoords, nullptr);
     // The placement is not applied.
-    const GeomObject placed = mkGeomObject("moved", translation(5, 6, 7), {mesh.meshVertices, mesh.meshFaces, mesh.meshNormals});
+    const GeomObject placed =
+        mkGeomObject("moved", translation(5, 6, 7), {mesh.meshVertices, mesh.meshFaces, mesh.meshNormals});
     EXPECT_EQ(floats(geomObjectToVertexArrays(placed).vaVertices, 18), floats(arrays.vaVertices, 18));
     EXPECT_EQ(geomObjectToVertexArrays(placed).vaUVCoords, nullptr);
 }
@@ -87,7 +89,8 @@ TEST(IndexedMesh, BakesWriteTwoLinesAndKeepTheirMatrix) {
     const GeomObject baked = bakeGeomObjectTriple({"kocka", trafo, square()});
     const GeomObject normals = bakeGeomObjectNormals("kocka", trafo, square());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "kocka\nMat4 (1 0 0 0) (0 1 0 0) (0 0 1 0) (0 0 -1.5 1)\nkocka\nMat4 (1 0 0 0) (0 1 0 0) (0 0 1 0) (0 0 -1.5 1)\n");
+              "kocka\nMat4 (1 0 0 0) (0 1 0 0) (0 0 1 0) (0 0 -1.5 1)\nkocka\nMat4 (1 0 0 0) (0 1 0 0) (0 0 1 0) (0 0 "
+              "-1.5 1)\n");
     EXPECT_EQ(baked.geomObj_trafo, trafo);
     EXPECT_EQ(baked.geomObj_mesh.meshVertices.at(2), (Vec3{1, 1, -1.5f}));
     EXPECT_EQ(normals.geomObj_trafo, trafo);
@@ -109,7 +112,8 @@ TEST(IndexedMeshDeathTest, MismatchedOrOutOfRangeArraysAreRefused) {
     EXPECT_EXIT(meshToVertexArrays(shortTextureFaces), testing::ExitedWithCode(1), "the texture face array holds 3");
     Mesh badIndex = square();
     badIndex.meshFaces = MeshArray<Triangle>{{0, 1, 2}, {0, 2, 4}};
-    EXPECT_EXIT(meshToVertexArrays(badIndex), testing::ExitedWithCode(1), "array index \\(4\\) out of range \\(\\(0,3\\)\\)");
+    EXPECT_EXIT(meshToVertexArrays(badIndex), testing::ExitedWithCode(1),
+                "array index \\(4\\) out of range \\(\\(0,3\\)\\)");
     Mesh badTextureIndex = square();
     badTextureIndex.meshUVCoords->meshTFaces = MeshArray<Triangle>{{0, 1, 2}, {-1, 1, 2}};
     EXPECT_EXIT(meshToVertexArrays(badTextureIndex), testing::ExitedWithCode(1), "array index \\(-1\\) out of range");

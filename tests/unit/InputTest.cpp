@@ -33,8 +33,7 @@ protected:
                         (std::holds_alternative<CharKey>(key) ? " char" : " other"));
     };
     InputStateHandler inputStateHandler = [this](MyKeyState state, Position position) {
-        calls.push_back("state at " + std::to_string(position.pos_x) + "," +
-                        std::to_string(position.pos_y));
+        calls.push_back("state at " + std::to_string(position.pos_x) + "," + std::to_string(position.pos_y));
         statesSeen.push_back(state);
     };
 };
@@ -62,8 +61,8 @@ TEST_F(KeyEvents, KeyHandlerSeesPressAndReleaseThenStateHandlerSeesTheUpdatedSta
     event(CharKey{27}, KeyState::Down, noModifiers, {3, 4});
     event(CharKey{27}, KeyState::Up, noModifiers, {5, 6});
     event(leftButton, KeyState::Down, ctrlOnly, {7, 8});
-    EXPECT_EQ(calls, (std::vector<std::string>{"key down char", "state at 3,4", "key up char",
-                                               "state at 5,6", "key down other", "state at 7,8"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"key down char", "state at 3,4", "key up char", "state at 5,6",
+                                               "key down other", "state at 7,8"}));
     ASSERT_EQ(statesSeen.size(), 3u);
     EXPECT_EQ(statesSeen[2], (MyKeyState{true, false, false, true, false}));
 }

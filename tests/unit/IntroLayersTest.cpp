@@ -22,10 +22,10 @@ TEST(FanklubRow, StepsPickTheirBandsTopSlotFirst) {
         int step;
         std::vector<int> bands;
     };
-    for (const Case& c : {Case{-16.0f, 0, {0}}, Case{-12.0001f, 3, {0}}, Case{-12.0f, 4, {0, 3}},
-                          Case{-8.0f, 8, {0, 3, 4}}, Case{-4.0f, 12, {0, 3, 4, 5}}, Case{-1.0001f, 14, {0, 3, 4, 5}},
-                          Case{-1.0f, 15, {2, 1, 3, 4, 5}}, Case{-0.5f, 15, {2, 1, 3, 4, 5}},
-                          Case{-1.76e-6f, 15, {2, 1, 3, 4, 5}}}) {
+    for (const Case& c :
+         {Case{-16.0f, 0, {0}}, Case{-12.0001f, 3, {0}}, Case{-12.0f, 4, {0, 3}}, Case{-8.0f, 8, {0, 3, 4}},
+          Case{-4.0f, 12, {0, 3, 4, 5}}, Case{-1.0001f, 14, {0, 3, 4, 5}}, Case{-1.0f, 15, {2, 1, 3, 4, 5}},
+          Case{-0.5f, 15, {2, 1, 3, 4, 5}}, Case{-1.76e-6f, 15, {2, 1, 3, 4, 5}}}) {
         EXPECT_EQ(fanklubStep(c.x), c.step) << c.x;
         EXPECT_EQ(toVector(fanklubBands(fanklubStep(c.x))), c.bands) << c.x;
     }
@@ -41,7 +41,8 @@ TEST(FanklubRow, AnXAHairBelowZeroKeepsTheLastStep) {
 }
 
 TEST(FanklubRowDeathTest, AStepBeyondTheTableEndsTheRun) {
-    EXPECT_EXIT((void)fanklubBands(16), testing::ExitedWithCode(1), "^demo: demo:\\(2029,6\\)-\\(2035,33\\)\\|function what\n$");
+    EXPECT_EXIT((void)fanklubBands(16), testing::ExitedWithCode(1),
+                "^demo: demo:\\(2029,6\\)-\\(2035,33\\)\\|function what\n$");
 }
 
 TEST(FanklubRow, SlotsAreStackedAboutTheMiddle) {
@@ -99,9 +100,9 @@ TEST(FanklubRow, GreyAndFadeFollowTheLastBeat) {
         float fade;
         float tolerance;
     };
-    for (const Case c : {Case{-16.0f, -4, 1.96f, 0.0f, 0.0f}, Case{-2.0f, -1, 1.08f, 0.0f, 0.0f},
-                         Case{-1.0f, -1, 1.0f, 0.0f, 0.0f}, Case{-0.5f, -1, 0.96f, 0.1435873f, 1e-6f},
-                         Case{-1.76e-6f, -1, 0.92f, 1.0f, 1e-5f}}) {
+    for (const Case c :
+         {Case{-16.0f, -4, 1.96f, 0.0f, 0.0f}, Case{-2.0f, -1, 1.08f, 0.0f, 0.0f}, Case{-1.0f, -1, 1.0f, 0.0f, 0.0f},
+          Case{-0.5f, -1, 0.96f, 0.1435873f, 1e-6f}, Case{-1.76e-6f, -1, 0.92f, 1.0f, 1e-5f}}) {
         EXPECT_NEAR(fanklubGrey(c.x, c.floor4), c.grey, 1e-6f) << c.x;
         if (c.tolerance == 0.0f) {
             EXPECT_EQ(fanklubFade(c.x), c.fade) << c.x;
@@ -118,15 +119,18 @@ TEST(FeliratStrip, BarsBuildUpTheirBandsOneABeat) {
         int count;
         std::vector<int> bands;
     };
-    for (const Case& c : {Case{0.0f, 0, 1, {0}}, Case{2.5f, 0, 3, {0, 1, 2}}, Case{3.5f, 0, 3, {0, 1, 2}},
-                          Case{4.0f, 1, 1, {3}}, Case{6.5f, 1, 2, {3, 4}}, Case{11.9f, 2, 3, {5, 6, 7}},
-                          Case{12.0f, 3, 0, {}}, Case{15.9f, 3, 0, {}}}) {
+    for (const Case& c :
+         {Case{0.0f, 0, 1, {0}}, Case{2.5f, 0, 3, {0, 1, 2}}, Case{3.5f, 0, 3, {0, 1, 2}}, Case{4.0f, 1, 1, {3}},
+          Case{6.5f, 1, 2, {3, 4}}, Case{11.9f, 2, 3, {5, 6, 7}}, Case{12.0f, 3, 0, {}}, Case{15.9f, 3, 0, {}}}) {
         const int floor1 = static_cast<int>(std::floor(c.x));
         const FeliratBar bar = feliratBarOf(floor1, static_cast<int>(std::floor(c.x * 0.25f)));
         EXPECT_EQ(bar.fbar_bar, c.bar) << c.x;
         const int count = feliratBandCount(bar.fbar_bar, bar.fbar_beatInBar);
         ASSERT_EQ(count, c.count) << c.x;
-        for (int y = 0; y < count; ++y) EXPECT_EQ(feliratBands(bar.fbar_bar)[static_cast<std::size_t>(y)].fb_band, c.bands[static_cast<std::size_t>(y)]) << c.x;
+        for (int y = 0; y < count; ++y)
+            EXPECT_EQ(feliratBands(bar.fbar_bar)[static_cast<std::size_t>(y)].fb_band,
+                      c.bands[static_cast<std::size_t>(y)])
+                << c.x;
     }
 }
 
@@ -169,11 +173,11 @@ TEST(FeliratStrip, BandsArriveWideAndBrightThenNarrowAndDim) {
         float hh;
     };
     const auto bandAt = [](int bar, int y) { return feliratBands(bar)[static_cast<std::size_t>(y)]; };
-    for (const Case c : {Case{0.0f, 0, 1, 1.0f, 0.0f, 3.468f, 0.24375f},
-                         Case{2.5f, 0, 3, 0.75f, 0.3330f, 2.244f, 0.3f * 1.05f / 1.6f},
-                         Case{2.5f, 1, 3, 0.85f, 0.0f, 1.65f, 0.3f * 1.15f / 1.6f},
-                         Case{2.5f, 2, 3, 0.95f, -0.3634f, 2.9104f, 0.3f * 1.25f / 1.6f},
-                         Case{3.999f, 0, 3, 0.6001f, 0.30834f, 2.244f, 0.16877f}}) {
+    for (const Case c :
+         {Case{0.0f, 0, 1, 1.0f, 0.0f, 3.468f, 0.24375f}, Case{2.5f, 0, 3, 0.75f, 0.3330f, 2.244f, 0.3f * 1.05f / 1.6f},
+          Case{2.5f, 1, 3, 0.85f, 0.0f, 1.65f, 0.3f * 1.15f / 1.6f},
+          Case{2.5f, 2, 3, 0.95f, -0.3634f, 2.9104f, 0.3f * 1.25f / 1.6f},
+          Case{3.999f, 0, 3, 0.6001f, 0.30834f, 2.244f, 0.16877f}}) {
         const PictureQuad q = feliratBandQuad(c.x, 0, c.slotIndex, c.count, bandAt(0, c.slotIndex));
         EXPECT_NEAR(feliratBandGrey(c.x, 0, c.slotIndex), c.grey, 1e-5f) << c.x << " " << c.slotIndex;
         EXPECT_NEAR(q.pq_cy, c.cy, 1e-4f) << c.x << " " << c.slotIndex;

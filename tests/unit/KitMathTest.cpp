@@ -35,9 +35,14 @@ TEST(KitHelpers, AtlasTileCentresOfAllSixTiles) {
         float x;
         float y;
     } cases[] = {
-        {0, 1.0f, 1.0f, -0.6667f, -0.5f}, {1, 1.0f, 1.0f, -0.0007f, -0.5f}, {2, 1.0f, 1.0f, 0.6653f, -0.5f},
-        {3, 1.0f, 1.0f, -0.6667f, 0.5f},  {4, 1.0f, 1.0f, -0.0007f, 0.5f},  {5, 1.0f, 1.0f, 0.6653f, 0.5f},
-        {5, 2.0f, 1.0f, 1.3306f, 0.5f},   {0, 0.5f, 3.0f, -0.33335f, -1.5f},
+        {0, 1.0f, 1.0f, -0.6667f, -0.5f},
+        {1, 1.0f, 1.0f, -0.0007f, -0.5f},
+        {2, 1.0f, 1.0f, 0.6653f, -0.5f},
+        {3, 1.0f, 1.0f, -0.6667f, 0.5f},
+        {4, 1.0f, 1.0f, -0.0007f, 0.5f},
+        {5, 1.0f, 1.0f, 0.6653f, 0.5f},
+        {5, 2.0f, 1.0f, 1.3306f, 0.5f},
+        {0, 0.5f, 3.0f, -0.33335f, -1.5f},
         // Floor division: the index before tile 0 is the last column of the row below.
         {-1, 1.0f, 1.0f, 0.6653f, -1.5f},
     };
@@ -111,8 +116,8 @@ TEST(KitNoise, GrainOffsetIndicesWrapInSixteenBits) {
         std::int32_t v;
     } cases[] = {
         {65398.0f / 490.0f + 1e-3f, 65535, 0},  // b = 65398
-        {-137.0f / 490.0f, 0, 1},                // b = -137
-        {-200.0f / 490.0f, 65473, 65474},        // b = -200
+        {-137.0f / 490.0f, 0, 1},               // b = -137
+        {-200.0f / 490.0f, 65473, 65474},       // b = -200
         {0.0f, 137, 138},
         {1.0f, 627, 628},
     };
@@ -141,8 +146,11 @@ TEST(KitVideoFilter, ChannelBytesWrapModuloOneAndRoundHalvesToEven) {
     const struct {
         float c;
         int byte;
-    } cases[] = {{0.0f, 0},     {1.0f, 0},       {1.25f, 64},  {2.5f, 128}, {-0.25f, 191},
-                 {0.999f, 255}, {0.998f, 254},   {0.5f, 128},  {-1.0f, 0},  {std::nextafter(1.0f, 0.0f), 255},
+    } cases[] = {{0.0f, 0},     {1.0f, 0},
+                 {1.25f, 64},   {2.5f, 128},
+                 {-0.25f, 191}, {0.999f, 255},
+                 {0.998f, 254}, {0.5f, 128},
+                 {-1.0f, 0},    {std::nextafter(1.0f, 0.0f), 255},
                  {1e30f, 0},    {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& c : cases) EXPECT_EQ(encodeDeformChannel(c.c), c.byte) << c.c;
 }

@@ -39,8 +39,7 @@ TEST(Md5, MatchesTheRfc1321TestSuite) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
         // Padding edges: 55 bytes fit one block with the length, 56 need a second block.
@@ -94,10 +93,9 @@ TEST(XorBlocks, XorsByteIWithKeyByteIModKeyLengthAndNothingElse) {
         Bytes buffer = original;
         xor_blocks(buffer.data(), key.data(), c.length, c.keyLength);
         for (std::size_t i = 0; i < buffer.size(); ++i) {
-            const std::uint8_t want =
-                i < static_cast<std::size_t>(c.length)
-                    ? static_cast<std::uint8_t>(original[i] ^ key[i % c.keyLength])
-                    : original[i];
+            const std::uint8_t want = i < static_cast<std::size_t>(c.length)
+                                          ? static_cast<std::uint8_t>(original[i] ^ key[i % c.keyLength])
+                                          : original[i];
             ASSERT_EQ(buffer[i], want) << "length " << c.length << " byte " << i;
         }
         xorBuffer(buffer.data(), key.data(), c.length, c.keyLength);
@@ -126,8 +124,7 @@ TEST(Md5Masked, IsTheDigestOfAMaskedCopyAndLeavesTheBytesAlone) {
             const MD5 expected = md5Buffer(copy.data(), length);
 
             Bytes buffer = original;
-            EXPECT_EQ(md5Masked(buffer.data(), key.data(), length, keyLength), expected)
-                << keyLength << "/" << length;
+            EXPECT_EQ(md5Masked(buffer.data(), key.data(), length, keyLength), expected) << keyLength << "/" << length;
             EXPECT_EQ(buffer, original);
             EXPECT_EQ(md5UnderMask(original.data(), length, key.data(), keyLength), expected)
                 << keyLength << "/" << length;

@@ -9,8 +9,8 @@ namespace {
 
 // Two faces of a unit square in the x-y plane, normals up.
 Mesh3 square() {
-    const MeshArray<NV3> vertices = {NV3{{0, 0, 0}, {0, 0, 1}}, NV3{{1, 0, 0}, {0, 0, 1}},
-                                     NV3{{1, 1, 0}, {0, 0, 1}}, NV3{{0, 1, 0}, {0, 0, 1}}};
+    const MeshArray<NV3> vertices = {NV3{{0, 0, 0}, {0, 0, 1}}, NV3{{1, 0, 0}, {0, 0, 1}}, NV3{{1, 1, 0}, {0, 0, 1}},
+                                     NV3{{0, 1, 0}, {0, 0, 1}}};
     const MeshArray<Face3> faces = {Face3{{0, 1, 2}, {0, 0, 1}}, Face3{{0, 2, 3}, {0, 0, 1}}};
     return newMesh3(vertices, faces);
 }
@@ -58,8 +58,9 @@ TEST(MeshRecords, TextForms) {
               "m2_tri = array (0,0) [(0,(0,1,2))]}");
     EXPECT_EQ(showNV3(NV3{{1, 2, 3}, {0, 0, 1}}), "NV3 (1,2,3) (0,0,1)");
     EXPECT_EQ(showFace3(Face3{{4, 5, 6}, {0, -1, 0}}), "Face3 (4,5,6) (0,-1,0)");
-    EXPECT_EQ(showMesh3(newMesh3({}, {})), "Mesh3 {m3_vtx = array (0,-1) [], m3_edg = array (0,-1) [], "
-                                            "m3_tri = array (0,-1) []}");
+    EXPECT_EQ(showMesh3(newMesh3({}, {})),
+              "Mesh3 {m3_vtx = array (0,-1) [], m3_edg = array (0,-1) [], "
+              "m3_tri = array (0,-1) []}");
 }
 
 TEST(MeshRecordsDeathTest, LookupOutsideTheIndexRangeEndsTheRun) {

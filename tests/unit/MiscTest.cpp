@@ -16,9 +16,9 @@ TEST(Misc, FracCountsUpFromTheNextLowerInteger) {
         float x;
         float expected;
     };
-    for (const Case c : {Case{2.75f, 0.75f}, Case{-0.25f, 0.75f}, Case{-3.0f, 0.0f}, Case{0.0f, 0.0f},
-                         Case{-1e-10f, 1.0f}, Case{16777216.0f, 0.0f}, Case{-2.5f, 0.5f}, Case{8388609.0f, 0.0f},
-                         Case{-8.75f, 0.25f}}) {
+    for (const Case c :
+         {Case{2.75f, 0.75f}, Case{-0.25f, 0.75f}, Case{-3.0f, 0.0f}, Case{0.0f, 0.0f}, Case{-1e-10f, 1.0f},
+          Case{16777216.0f, 0.0f}, Case{-2.5f, 0.5f}, Case{8388609.0f, 0.0f}, Case{-8.75f, 0.25f}}) {
         EXPECT_EQ(frac(c.x), c.expected) << c.x;
         EXPECT_EQ(fracInt(c.x), c.expected) << c.x;
     }
@@ -30,8 +30,9 @@ TEST(Misc, IfloorAndIceilingAreExactWithoutWrapAround) {
         std::int64_t floor;
         std::int64_t ceiling;
     };
-    for (const Case c : {Case{-0.5f, -1, 0}, Case{2.9999998f, 2, 3}, Case{-2.0f, -2, -2}, Case{3e9f, 3000000000, 3000000000},
-                         Case{0.25f, 0, 1}, Case{-3e9f, -3000000000, -3000000000}}) {
+    for (const Case c :
+         {Case{-0.5f, -1, 0}, Case{2.9999998f, 2, 3}, Case{-2.0f, -2, -2}, Case{3e9f, 3000000000, 3000000000},
+          Case{0.25f, 0, 1}, Case{-3e9f, -3000000000, -3000000000}}) {
         EXPECT_EQ(ifloor(c.x), c.floor) << c.x;
         EXPECT_EQ(iceiling(c.x), c.ceiling) << c.x;
         EXPECT_EQ(floorF(c.x), static_cast<float>(c.floor)) << c.x;

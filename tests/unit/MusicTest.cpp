@@ -122,7 +122,8 @@ std::vector<double> kickOnsetsMs(const std::vector<float>& mono, double rate) {
     for (std::int64_t n = 0; n < size; ++n) {
         const std::int64_t from = std::max<std::int64_t>(0, n - window / 2);
         const std::int64_t to = std::min(size, n + window / 2);
-        energy[static_cast<std::size_t>(n)] = (sums[static_cast<std::size_t>(to)] - sums[static_cast<std::size_t>(from)]) / static_cast<double>(window);
+        energy[static_cast<std::size_t>(n)] =
+            (sums[static_cast<std::size_t>(to)] - sums[static_cast<std::size_t>(from)]) / static_cast<double>(window);
     }
     const double loudest = *std::max_element(energy.begin(), energy.end());
     const auto riseSpan = static_cast<std::int64_t>(0.015 * rate);
@@ -130,7 +131,7 @@ std::vector<double> kickOnsetsMs(const std::vector<float>& mono, double rate) {
     const auto holdOff = static_cast<std::int64_t>(0.100 * rate);
     std::vector<double> onsets;
     std::deque<std::int64_t> rising;  // indices of the last riseSpan frames, energies increasing
-    std::int64_t quietUntil = 0;     // no new onset before this frame
+    std::int64_t quietUntil = 0;      // no new onset before this frame
     for (std::int64_t n = 0; n < size; ++n) {
         const double now = energy[static_cast<std::size_t>(n)];
         if (!rising.empty() && rising.front() < n - riseSpan) {
@@ -160,7 +161,9 @@ double gridMs(long beat) { return beatOriginMs + static_cast<double>(beat) * msP
 
 class Music : public testing::Test {
 protected:
-    static void SetUpTestSuite() { decoded = new DecodedMusic(decodeFile(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg")); }
+    static void SetUpTestSuite() {
+        decoded = new DecodedMusic(decodeFile(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg"));
+    }
     static void TearDownTestSuite() {
         delete decoded;
         decoded = nullptr;
@@ -187,13 +190,15 @@ TEST(KickOnsets, FindSweptHitsOverAQuieterOffbeatBass) {
         for (std::int64_t n = 0; n < 15000; ++n) {
             const double t = static_cast<double>(n) / rate;
             phase += (50.0 + 150.0 * std::exp(-t / 0.01)) / rate;
-            sound[static_cast<std::size_t>(start + n)] += static_cast<float>(0.8 * std::sin(2.0 * std::numbers::pi * phase) * std::exp(-t / 0.2));
+            sound[static_cast<std::size_t>(start + n)] +=
+                static_cast<float>(0.8 * std::sin(2.0 * std::numbers::pi * phase) * std::exp(-t / 0.2));
         }
     }
     for (std::int64_t start : {14000, 34000, 57000, 90000}) {
         for (std::int64_t n = 0; n < 8000; ++n) {
             const double t = static_cast<double>(n) / rate;
-            sound[static_cast<std::size_t>(start + n)] += static_cast<float>(0.4 * std::sin(2.0 * std::numbers::pi * 110.0 * t) * std::min(1.0, t / 0.004));
+            sound[static_cast<std::size_t>(start + n)] +=
+                static_cast<float>(0.4 * std::sin(2.0 * std::numbers::pi * 110.0 * t) * std::min(1.0, t / 0.004));
         }
     }
     const std::vector<double> onsets = kickOnsetsMs(sound, rate);

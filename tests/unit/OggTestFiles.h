@@ -70,7 +70,9 @@ inline std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
             for (std::size_t i = 0; i < chunk; ++i) {
                 for (int channel = 0; channel < channels; ++channel) {
-                    buffer[channel][i] = samples[(done + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)] / 32768.0f;
+                    buffer[channel][i] =
+                        samples[(done + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)] /
+                        32768.0f;
                 }
             }
             vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
@@ -107,7 +109,8 @@ inline std::vector<std::int16_t> referenceDecode(const std::string& path) {
     if (ov_fopen(path.c_str(), &file) != 0) return samples;
     char chunk[8192];
     int section = 0;
-    for (long got; (got = ov_read(&file, chunk, sizeof chunk, std::endian::native == std::endian::big, 2, 1, &section)) != 0;) {
+    for (long got;
+         (got = ov_read(&file, chunk, sizeof chunk, std::endian::native == std::endian::big, 2, 1, &section)) != 0;) {
         if (got < 0) continue;
         const auto* values = reinterpret_cast<const std::int16_t*>(chunk);
         samples.insert(samples.end(), values, values + got / 2);
@@ -122,7 +125,8 @@ inline double tonePower(const std::int16_t* interleaved, std::size_t frames, int
     double previous = 0.0;
     double beforePrevious = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const double current = interleaved[i * 2 + static_cast<std::size_t>(channel)] + coefficient * previous - beforePrevious;
+        const double current =
+            interleaved[i * 2 + static_cast<std::size_t>(channel)] + coefficient * previous - beforePrevious;
         beforePrevious = previous;
         previous = current;
     }

@@ -14,8 +14,7 @@ using packtest::headerBytes;
 const MD5 kSomeDigest{{0x04030201u, 0x08070605u, 0x0c0b0a09u, 0x100f0e0du}};
 
 TEST(PackHeader, LaysOutNameDigestFlagsAndLength) {
-    const Bytes header =
-        headerBytes(File{"Data/x.png", kSomeDigest, Format{true, false}, 1000, 1234});
+    const Bytes header = headerBytes(File{"Data/x.png", kSomeDigest, Format{true, false}, 1000, 1234});
     const Bytes expectedStart = {0x0a, 0, 0, 0, 'D', 'a', 't', 'a', '/', 'x', '.', 'p', 'n', 'g'};
     EXPECT_EQ(Bytes(header.begin(), header.begin() + 14), expectedStart);
     EXPECT_EQ(Bytes(header.begin() + 14, header.begin() + 64), Bytes(50, 0));
@@ -45,8 +44,7 @@ TEST(PackHeader, OverlongNamesNeverLeaveTheNameField) {
         EXPECT_FALSE(writePackName(area.data(), std::string(length, 'n'))) << length;
         EXPECT_EQ(area, Bytes(70, 0xee)) << length;
         Bytes header(kHeaderBytes, 0xee);
-        EXPECT_FALSE(writeHeader(header.data(), File{std::string(length, 'n'), kSomeDigest, Format{}, 0, 0}))
-            << length;
+        EXPECT_FALSE(writeHeader(header.data(), File{std::string(length, 'n'), kSomeDigest, Format{}, 0, 0})) << length;
         EXPECT_EQ(header, Bytes(kHeaderBytes, 0xee)) << length;
     }
     Bytes exact(kHeaderBytes, 0xee);
@@ -63,19 +61,16 @@ TEST(PackHeader, FlagsWordReadsBitsZeroAndOneOnly) {
         std::uint32_t word;
         bool encrypted;
         bool compressed;
-    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true},
+    } cases[] = {{0, false, false}, {1, true, false},  {2, false, true},
                  {3, true, true},   {4, false, false}, {0xffffffffu, true, true}};
     for (const auto& c : cases) {
         Bytes word = {static_cast<std::uint8_t>(c.word), static_cast<std::uint8_t>(c.word >> 8),
-                      static_cast<std::uint8_t>(c.word >> 16),
-                      static_cast<std::uint8_t>(c.word >> 24)};
+                      static_cast<std::uint8_t>(c.word >> 16), static_cast<std::uint8_t>(c.word >> 24)};
         const Format f = readFormat(word.data());
         EXPECT_EQ(f.isEncrypted, c.encrypted) << c.word;
         EXPECT_EQ(f.isCompressed, c.compressed) << c.word;
         writeFormat(word.data(), f);
-        EXPECT_EQ(word, (Bytes{static_cast<std::uint8_t>((c.encrypted ? 1 : 0) |
-                                                           (c.compressed ? 2 : 0)),
-                               0, 0, 0}))
+        EXPECT_EQ(word, (Bytes{static_cast<std::uint8_t>((c.encrypted ? 1 : 0) | (c.compressed ? 2 : 0)), 0, 0, 0}))
             << c.word;
     }
 }
@@ -102,7 +97,10 @@ TEST(PackHeader, TextualForms) {
               "f_offset = 88}");
     EXPECT_EQ(showFormat(Format{false, true}, 11), "(Format {isEncrypted = False, isCompressed = True})");
     EXPECT_EQ(showFormat(Format{false, false}, 10), "Format {isEncrypted = False, isCompressed = False}");
-    EXPECT_EQ(showFile(File{"q\"\\\xe9" "1\n", MD5{}, Format{}, 0, 0}, 11),
+    EXPECT_EQ(showFile(File{"q\"\\\xe9"
+                            "1\n",
+                            MD5{}, Format{}, 0, 0},
+                       11),
               "(File {f_name = \"q\\\"\\\\\\233\\&1\\10\", f_hash = 00000000:00000000:00000000:00000000, "
               "f_format = Format {isEncrypted = False, isCompressed = False}, f_len = 0, "
               "f_offset = 0})");
@@ -112,10 +110,10 @@ TEST(PackHeader, TextualForms) {
 TEST(PackPads, AreFixedBytesOfTheirOwn) {
     const Bytes packStart(packPad(), packPad() + 16);
     const Bytes digestStart(digestPad(), digestPad() + 16);
-    EXPECT_EQ(packStart, (Bytes{0xe1, 0xe5, 0x2e, 0xb1, 0xda, 0x15, 0xc6, 0x2e, 0x0b, 0x61, 0x1d,
-                                0x9a, 0x42, 0x49, 0x16, 0x81}));
-    EXPECT_EQ(digestStart, (Bytes{0x3e, 0xcb, 0xee, 0x13, 0x21, 0x10, 0xad, 0xf1, 0x9c, 0xba, 0x11,
-                                  0x8a, 0x1d, 0x3a, 0xe9, 0xbf}));
+    EXPECT_EQ(packStart,
+              (Bytes{0xe1, 0xe5, 0x2e, 0xb1, 0xda, 0x15, 0xc6, 0x2e, 0x0b, 0x61, 0x1d, 0x9a, 0x42, 0x49, 0x16, 0x81}));
+    EXPECT_EQ(digestStart,
+              (Bytes{0x3e, 0xcb, 0xee, 0x13, 0x21, 0x10, 0xad, 0xf1, 0x9c, 0xba, 0x11, 0x8a, 0x1d, 0x3a, 0xe9, 0xbf}));
     EXPECT_EQ(packPad()[4095], 0xeb);
     EXPECT_EQ(digestPad()[4095], 0xeb);
     EXPECT_EQ(packPad(), packPad()) << "built once";

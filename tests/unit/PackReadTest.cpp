@@ -82,8 +82,8 @@ TEST_F(PackRead, LookupTurnsBackslashesIntoSlashesAndTakesTheFirstExactMatch) {
 }
 
 TEST_F(PackRead, ReturnsThePlainPayloadOfEveryLength) {
-    const std::vector<Bytes> payloads = {{}, patterned(10, 1), patterned(4096, 2),
-                                         patterned(5000, 3), patterned(12289, 4)};
+    const std::vector<Bytes> payloads = {
+        {}, patterned(10, 1), patterned(4096, 2), patterned(5000, 3), patterned(12289, 4)};
     std::vector<PackEntry> entries;
     for (std::size_t i = 0; i < payloads.size(); ++i) {
         entries.push_back({"Data/e" + std::to_string(i), payloads[i], 1});
@@ -137,8 +137,7 @@ TEST_F(PackRead, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
 
     const DecodedImage rgba = loadPackedImageWith("Data/rgb.png", 4);
     EXPECT_EQ(rgba.di_channels, 4);
-    EXPECT_EQ(Bytes(rgba.di_pixels.begin(), rgba.di_pixels.begin() + 8),
-              (Bytes{255, 0, 0, 255, 0, 255, 0, 255}));
+    EXPECT_EQ(Bytes(rgba.di_pixels.begin(), rgba.di_pixels.begin() + 8), (Bytes{255, 0, 0, 255, 0, 255, 0, 255}));
 
     const DecodedImage ga = loadPackedImage("Data/ga.png");
     EXPECT_EQ(ga.di_channels, 2);

@@ -29,8 +29,7 @@ public:
     TempDir() {
         static std::atomic<int> counter{0};
         td_path = fs::canonical(fs::temp_directory_path()) /
-                  ("brimvale-pack-" + std::to_string(getpid()) + "-" +
-                   std::to_string(counter++));
+                  ("brimvale-pack-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(td_path);
         fs::create_directories(td_path);
     }
@@ -122,8 +121,7 @@ struct RunResult {
 // Runs `commandLine` through the shell in `dir`, standard output through a pipe.
 inline RunResult runIn(const fs::path& dir, const std::string& commandLine) {
     const fs::path errPath = dir / ".stderr";
-    const std::string shell = "cd '" + dir.string() + "' && " + commandLine + " 2>'" +
-                              errPath.string() + "'";
+    const std::string shell = "cd '" + dir.string() + "' && " + commandLine + " 2>'" + errPath.string() + "'";
     RunResult result{"", "", -1};
     std::FILE* pipe = popen(shell.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -139,8 +137,7 @@ inline RunResult runIn(const fs::path& dir, const std::string& commandLine) {
 
 // Copies one of the built programs (demo, packfiles, printdigests) into `dir`.
 inline void copyProgram(const std::string& name, const fs::path& dir) {
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / name, dir / name,
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
 }
 
 // Runs the real pack writer in `dir` (where the named files are) and returns the pack it wrote.
@@ -157,16 +154,15 @@ inline Bytes packWithWriter(const fs::path& dir, const std::vector<std::string>&
 
 // Runs `statement` in a child process with standard output sent to a file, and expects the child
 // to end with status 1 leaving exactly `expected` (one line) there and nothing on standard error.
-#define EXPECT_FATAL_LINE(statement, expected)                                             \
-    do {                                                                                   \
-        ::packtest::TempDir fatalDir_;                                                     \
-        const std::string fatalOut_ = (fatalDir_.path() / "stdout.txt").string();          \
-        EXPECT_EXIT(                                                                       \
-            {                                                                              \
-                if (std::freopen(fatalOut_.c_str(), "w", stdout) == nullptr) std::abort(); \
-                statement;                                                                 \
-            },                                                                             \
-            ::testing::ExitedWithCode(1), "^$");                                           \
-        EXPECT_EQ(::packtest::readText(fatalDir_.path() / "stdout.txt"),                   \
-                  std::string(expected) + "\n");                                           \
+#define EXPECT_FATAL_LINE(statement, expected)                                                          \
+    do {                                                                                                \
+        ::packtest::TempDir fatalDir_;                                                                  \
+        const std::string fatalOut_ = (fatalDir_.path() / "stdout.txt").string();                       \
+        EXPECT_EXIT(                                                                                    \
+            {                                                                                           \
+                if (std::freopen(fatalOut_.c_str(), "w", stdout) == nullptr) std::abort();              \
+                statement;                                                                              \
+            },                                                                                          \
+            ::testing::ExitedWithCode(1), "^$");                                                        \
+        EXPECT_EQ(::packtest::readText(fatalDir_.path() / "stdout.txt"), std::string(expected) + "\n"); \
     } while (false)

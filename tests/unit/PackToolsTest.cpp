@@ -22,8 +22,7 @@ using packtest::TempDir;
 namespace fs = std::filesystem;
 
 std::string maskedDigestText(Bytes content) {
-    return showMD5(md5Masked(content.data(), digestPad(), static_cast<std::int32_t>(content.size()),
-                             kPadBytes));
+    return showMD5(md5Masked(content.data(), digestPad(), static_cast<std::int32_t>(content.size()), kPadBytes));
 }
 
 // Names beside the pack that a writer's temporary file would have ("stuff.dat." and more), one a
@@ -38,8 +37,8 @@ std::string temporaryFiles(const fs::path& dir) {
 }
 
 std::string progressLines(const std::string& name, const Bytes& content) {
-    return "processing " + name + "\nsize = " + std::to_string(content.size()) + "\nreaded\n" +
-           name + " -> " + maskedDigestText(content) + "\n";
+    return "processing " + name + "\nsize = " + std::to_string(content.size()) + "\nreaded\n" + name + " -> " +
+           maskedDigestText(content) + "\n";
 }
 
 TEST(PackFiles, PacksEveryNamedFileInOrder) {
@@ -55,19 +54,17 @@ TEST(PackFiles, PacksEveryNamedFileInOrder) {
 
     ASSERT_EQ(run.rr_status, 0) << run.rr_stderr;  // the reads below would end this process
     EXPECT_EQ(run.rr_stderr, "");
-    EXPECT_EQ(run.rr_stdout, "output = " + dir.str() + "/stuff.dat\n" +
-                                 progressLines("Data/ten.bin", ten) +
-                                 progressLines("Data/big.bin", big) +
-                                 progressLines("Data/empty", empty) +
-                                 progressLines("Data/ten.bin", ten) +
-                                 progressLines("Data\\back.txt", ten) + "ok.\n");
-    EXPECT_NE(run.rr_stdout.find("Data/empty -> d98c1dd4:04b2008f:980980e9:7e42f8ec\n"),
-              std::string::npos);
+    EXPECT_EQ(run.rr_stdout, "output = " + dir.str() + "/stuff.dat\n" + progressLines("Data/ten.bin", ten) +
+                                 progressLines("Data/big.bin", big) + progressLines("Data/empty", empty) +
+                                 progressLines("Data/ten.bin", ten) + progressLines("Data\\back.txt", ten) + "ok.\n");
+    EXPECT_NE(run.rr_stdout.find("Data/empty -> d98c1dd4:04b2008f:980980e9:7e42f8ec\n"), std::string::npos);
 
     // Byte for byte: encrypted payloads behind headers with flags 1, nothing else in the file.
-    EXPECT_EQ(readFile(dir.path() / "stuff.dat"),
-              buildPack({{"Data/ten.bin", ten, 1}, {"Data/big.bin", big, 1}, {"Data/empty", empty, 1},
-                         {"Data/ten.bin", ten, 1}, {"Data\\back.txt", ten, 1}}));
+    EXPECT_EQ(readFile(dir.path() / "stuff.dat"), buildPack({{"Data/ten.bin", ten, 1},
+                                                             {"Data/big.bin", big, 1},
+                                                             {"Data/empty", empty, 1},
+                                                             {"Data/ten.bin", ten, 1},
+                                                             {"Data\\back.txt", ten, 1}}));
     EXPECT_EQ(temporaryFiles(dir.path()), "");
 
     // Read back through the readers: the first of two same names, and the plain bytes.
@@ -89,8 +86,8 @@ TEST(PackFiles, PacksEveryNamedFileInOrder) {
                                      "\nData/empty -> d98c1dd4:04b2008f:980980e9:7e42f8ec\nok.\n");
     const packtest::RunResult missing = runIn(dir.path(), "./printdigests Data/ten.bin Data/nope");
     EXPECT_EQ(missing.rr_status, 1);
-    EXPECT_EQ(missing.rr_stdout, "Data/ten.bin -> " + maskedDigestText(ten) +
-                                     "\nfatal error: file not found: Data/nope\n");
+    EXPECT_EQ(missing.rr_stdout,
+              "Data/ten.bin -> " + maskedDigestText(ten) + "\nfatal error: file not found: Data/nope\n");
 }
 
 TEST(PackFiles, RefusesAMissingInputOrNoInputBeforeWritingAnything) {
@@ -152,7 +149,8 @@ TEST(PackFiles, TemporaryFileNeverFollowsOrRemovesWhatIsAlreadyThere) {
     fs::create_directory(dir.path() / "stuff.dat");
     const packtest::RunResult blocked = runIn(dir.path(), "./packfiles Data/a.png");
     EXPECT_EQ(blocked.rr_status, 1);
-    EXPECT_TRUE(blocked.rr_stdout.ends_with("\nfatal error: cannot write: " + dir.str() + "/stuff.dat (Is a directory)\n"))
+    EXPECT_TRUE(
+        blocked.rr_stdout.ends_with("\nfatal error: cannot write: " + dir.str() + "/stuff.dat (Is a directory)\n"))
         << blocked.rr_stdout;
     EXPECT_TRUE(fs::is_directory(dir.path() / "stuff.dat"));
     fs::remove(dir.path() / "stuff.dat.tmp");
@@ -182,13 +180,11 @@ TEST(PackFiles, RefusesWhatAHeaderCannotHoldAndKeepsTheOldPack) {
         std::string arguments;
         std::string stdoutText;
     } cases[] = {
-        {"Data/small " + name61,
-         output + "processing Data/small\nsize = 5\nreaded\nData/small -> " +
-             maskedDigestText(packtest::bytesOf("small")) +
-             "\nfatal error: name longer than 60 bytes: " + name61 + "\n"},
-        {"Data/big Data/small",
-         output + "processing Data/big\nfatal error: file too large to pack (2147483648 bytes, "
-                  "at most 2147483647): Data/big\n"},
+        {"Data/small " + name61, output + "processing Data/small\nsize = 5\nreaded\nData/small -> " +
+                                     maskedDigestText(packtest::bytesOf("small")) +
+                                     "\nfatal error: name longer than 60 bytes: " + name61 + "\n"},
+        {"Data/big Data/small", output + "processing Data/big\nfatal error: file too large to pack (2147483648 bytes, "
+                                         "at most 2147483647): Data/big\n"},
     };
     for (const auto& c : cases) {
         const packtest::RunResult run = runIn(dir.path(), "./packfiles " + c.arguments);

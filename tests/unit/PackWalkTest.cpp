@@ -13,10 +13,10 @@ namespace {
 
 using packtest::buildPack;
 using packtest::Bytes;
-using packtest::putWord;
 using packtest::bytesOf;
 using packtest::PackEntry;
 using packtest::patterned;
+using packtest::putWord;
 
 std::vector<File> walkOk(const Bytes& pack) {
     auto walked = readDirectory(pack);
@@ -48,14 +48,17 @@ TEST(PackWalk, RecordsFollowBackToBackInFileOrder) {
     // Plain and encrypted entries alternate, an empty and a compressed one among them, payloads
     // across whole and partial pad blocks, and a repeated name that is kept twice.
     const std::vector<PackEntry> entries = {
-        {"Data/a.png", patterned(1000, 1), 1}, {"Data/b.png", patterned(4099, 2), 0},
-        {"Data/empty", {}, 1},                 {"Shaders/s.fsh", patterned(5000, 3), 3},
-        {"Data/a.png", patterned(7, 4), 2},    {"Data/c", patterned(4096, 5), 4},
+        {"Data/a.png", patterned(1000, 1), 1},
+        {"Data/b.png", patterned(4099, 2), 0},
+        {"Data/empty", {}, 1},
+        {"Shaders/s.fsh", patterned(5000, 3), 3},
+        {"Data/a.png", patterned(7, 4), 2},
+        {"Data/c", patterned(4096, 5), 4},
     };
     const std::vector<File> dir = walkOk(buildPack(entries));
     ASSERT_EQ(dir.size(), entries.size());
-    const std::vector<std::int32_t> offsets = {88, 1176, 1176 + 4099 + 88, 1176 + 4099 + 176,
-                                               1176 + 4099 + 176 + 5088, 1176 + 4099 + 176 + 5183};
+    const std::vector<std::int32_t> offsets = {
+        88, 1176, 1176 + 4099 + 88, 1176 + 4099 + 176, 1176 + 4099 + 176 + 5088, 1176 + 4099 + 176 + 5183};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(dir[i].f_name, entries[i].pe_name) << i;
         EXPECT_EQ(dir[i].f_len, static_cast<std::int32_t>(entries[i].pe_plain.size())) << i;
@@ -83,14 +86,12 @@ TEST(PackWalk, DigestIsTakenOverThePlainBytesUnderTheDigestPad) {
 
     Bytes encrypted = buildPack({{"Data/p", plain, 1}});
     EXPECT_EQ(md5FromBytes(encrypted.data() + 64), stored) << "same digest, encrypted or not";
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        ASSERT_EQ(encrypted[88 + i], plain[i] ^ packPad()[i % 4096]) << i;
+    for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(encrypted[88 + i], plain[i] ^ packPad()[i % 4096]) << i;
 }
 
 TEST(PackWalk, DamageNamesTheFirstDamagedEntry) {
-    const Bytes good = buildPack({{"Data/one", patterned(300, 1), 1},
-                                  {"Data/two", patterned(5000, 2), 0},
-                                  {"Data/three", patterned(20, 3), 1}});
+    const Bytes good = buildPack(
+        {{"Data/one", patterned(300, 1), 1}, {"Data/two", patterned(5000, 2), 0}, {"Data/three", patterned(20, 3), 1}});
     const struct {
         const char* what;
         std::vector<std::size_t> flipped;
@@ -133,12 +134,10 @@ TEST(PackWalk, RefusesMalformedPacksBeforeReadingOutsideThem) {
         {"length one past the end", withWord(84, 101), "data corrupted: Data/one"},
         {"negative length", withWord(84, 0xffffffffu), "data corrupted: Data/one"},
         {"length 2^31", withWord(84, 0x80000000u), "data corrupted: Data/one"},
-        {"name length 61", withWord(0, 61),
-         "data corrupted: entry at byte 0 has a name length of 61 (at most 60)"},
+        {"name length 61", withWord(0, 61), "data corrupted: entry at byte 0 has a name length of 61 (at most 60)"},
         {"name length 2^32-1", withWord(0, 0xffffffffu),
          "data corrupted: entry at byte 0 has a name length of 4294967295 (at most 60)"},
-        {"bytes after the last record", trailing,
-         "data corrupted: entry header cut short at byte 188"},
+        {"bytes after the last record", trailing, "data corrupted: entry header cut short at byte 188"},
         {"second header cut short", secondCut, "data corrupted: entry header cut short at byte 188"},
     };
     for (const auto& c : cases) {

@@ -65,9 +65,9 @@ TEST(NextPowerOfTwo, SidesOnlyGrow) {
         int n;
         int p;
     };
-    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 4}, Case{200, 256}, Case{256, 256}, Case{257, 512},
-                         Case{300, 512}, Case{640, 1024}, Case{480, 512}, Case{1 << 28, 1 << 28},
-                         Case{(1 << 27) + 1, 1 << 28}, Case{0, 1}}) {
+    for (const Case c :
+         {Case{1, 1}, Case{2, 2}, Case{3, 4}, Case{200, 256}, Case{256, 256}, Case{257, 512}, Case{300, 512},
+          Case{640, 1024}, Case{480, 512}, Case{1 << 28, 1 << 28}, Case{(1 << 27) + 1, 1 << 28}, Case{0, 1}}) {
         EXPECT_EQ(nextPowerOfTwo(c.n), c.p) << c.n;
     }
 }

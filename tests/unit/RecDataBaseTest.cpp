@@ -57,10 +57,10 @@ TEST(BuiltinRecording, HoldsOnlyBlurControllers1And21) {
 }
 
 TEST(BuiltinRecording, Controller21IsTheCapturedCurve) {
-    const std::vector<RawPair> expected = {
-        {-334, 55}, {-322, 56}, {-296, 57}, {-270, 58}, {-231, 59}, {-166, 60}, {297, 59}, {335, 58},
-        {361, 57},  {387, 56},  {413, 54},  {439, 53},  {464, 52},  {490, 51},  {516, 50}, {542, 49},
-        {567, 48},  {671, 47},  {877, 46},  {2346, 47}, {2371, 48}, {2397, 49}, {2435, 50}};
+    const std::vector<RawPair> expected = {{-334, 55}, {-322, 56}, {-296, 57}, {-270, 58}, {-231, 59}, {-166, 60},
+                                           {297, 59},  {335, 58},  {361, 57},  {387, 56},  {413, 54},  {439, 53},
+                                           {464, 52},  {490, 51},  {516, 50},  {542, 49},  {567, 48},  {671, 47},
+                                           {877, 46},  {2346, 47}, {2371, 48}, {2397, 49}, {2435, 50}};
     EXPECT_EQ(rawCurve(curve(21)), expected);
 }
 
@@ -69,10 +69,30 @@ TEST(BuiltinRecording, Controller1OpensAndClosesAsCaptured) {
     ASSERT_GE(events.size(), 24u);
     const std::vector<RawPair> first(events.begin(), events.begin() + 12);
     const std::vector<RawPair> last(events.end() - 12, events.end());
-    EXPECT_EQ(first, (std::vector<RawPair>{{3121, 47}, {3211, 46}, {3223, 45}, {3236, 44}, {3249, 41}, {3262, 39},
-                                           {3275, 35}, {3288, 32}, {3300, 28}, {3313, 25}, {3326, 21}, {3339, 18}}));
-    EXPECT_EQ(last, (std::vector<RawPair>{{96096, 104}, {96106, 91}, {96109, 90}, {96119, 76}, {96122, 74}, {96132, 59},
-                                          {96135, 57}, {96145, 40}, {96148, 38}, {96158, 13}, {96161, 10}, {96171, 0}}));
+    EXPECT_EQ(first, (std::vector<RawPair>{{3121, 47},
+                                           {3211, 46},
+                                           {3223, 45},
+                                           {3236, 44},
+                                           {3249, 41},
+                                           {3262, 39},
+                                           {3275, 35},
+                                           {3288, 32},
+                                           {3300, 28},
+                                           {3313, 25},
+                                           {3326, 21},
+                                           {3339, 18}}));
+    EXPECT_EQ(last, (std::vector<RawPair>{{96096, 104},
+                                          {96106, 91},
+                                          {96109, 90},
+                                          {96119, 76},
+                                          {96122, 74},
+                                          {96132, 59},
+                                          {96135, 57},
+                                          {96145, 40},
+                                          {96148, 38},
+                                          {96158, 13},
+                                          {96161, 10},
+                                          {96171, 0}}));
 }
 
 // Everything said of the captured curve, measured on ours: one row per stated property.

@@ -51,8 +51,9 @@ protected:
         fakeAudio().fa_positionBytes = static_cast<std::uint64_t>(msFromBeat0 + 1000) / 10 * 441 * 4;
     }
     static int clockReadings() {
-        return static_cast<int>(std::count_if(fakeAudio().fa_calls.begin(), fakeAudio().fa_calls.end(),
-                                              [](const std::string& c) { return c.starts_with("BASS_ChannelGetPosition"); }));
+        return static_cast<int>(
+            std::count_if(fakeAudio().fa_calls.begin(), fakeAudio().fa_calls.end(),
+                          [](const std::string& c) { return c.starts_with("BASS_ChannelGetPosition"); }));
     }
 };
 
@@ -66,13 +67,10 @@ TEST(EventValueAt, IsTheLastEventReachedWithTheRestFromIt) {
         std::size_t restFrom;  // index of the first event of `rest`
     };
     const Case cases[] = {
-        {-11.0f, 0.0f, 0},  // before the first event: the whole sequence stays
-        {-10.0f, 0.1f, 0},  // an event at exactly t is reached
-        {-0.5f, 0.1f, 0},
-        {0.0f, 0.3f, 2},    // of equal times the last wins
-        {4.9f, 0.3f, 2},
-        {5.0f, 0.4f, 3},
-        {1e9f, 0.4f, 3},    // after the last event its value holds
+        {-11.0f, 0.0f, 0},                                    // before the first event: the whole sequence stays
+        {-10.0f, 0.1f, 0},                                    // an event at exactly t is reached
+        {-0.5f, 0.1f, 0},  {0.0f, 0.3f, 2},                   // of equal times the last wins
+        {4.9f, 0.3f, 2},   {5.0f, 0.4f, 3}, {1e9f, 0.4f, 3},  // after the last event its value holds
     };
     for (const Case& c : cases) {
         const EventLookup found = eventValueAt(c.t, events);
@@ -92,16 +90,16 @@ TEST_F(RecordingTest, BuiltinCurvesAnswerTheirValuesReadingForward) {
         float value;
     };
     const Case cases[] = {
-        {21, -400.0f, 0.0f},                  // before the first event
-        {21, -334.0f, controllerValue(55)},   // exactly the first event
-        {21, 0.0f, controllerValue(60)},      // from -166
-        {21, 5000.0f, controllerValue(50)},   // held from 2435 to the end
+        {21, -400.0f, 0.0f},                 // before the first event
+        {21, -334.0f, controllerValue(55)},  // exactly the first event
+        {21, 0.0f, controllerValue(60)},     // from -166
+        {21, 5000.0f, controllerValue(50)},  // held from 2435 to the end
         {21, 200000.0f, controllerValue(50)},
         {1, 3120.0f, 0.0f},
         {1, 3121.0f, controllerValue(47)},
-        {1, 3222.0f, controllerValue(46)},    // from 3211
+        {1, 3222.0f, controllerValue(46)},  // from 3211
         {1, 96170.0f, controllerValue(10)},
-        {1, 96171.0f, 0.0f},                  // the last event is a rest
+        {1, 96171.0f, 0.0f},  // the last event is a rest
         {1, 120000.0f, 0.0f},
     };
     for (const Case& c : cases)
@@ -151,17 +149,17 @@ TEST_F(RecordingTest, EveryReadingMatchesTheCurveWhateverTheJumps) {
         const std::vector<Ev>& events = builtinCurve(controller);
         const float first = events.front().ev_time, last = events.back().ev_time;
         const float mid = events[events.size() / 2].ev_time;
-        const float times[] = {first - 1.0f, first,  first + 0.5f, mid,   mid - 0.25f, last,  first,
-                               mid + 1.0f,   last + 1.0f, 60000.0f, -5000.0f, mid, events[1].ev_time, 1e6f,
-                               events[events.size() - 2].ev_time, first - 1.0f};
+        const float times[] = {first - 1.0f, first, first + 0.5f,      mid,         mid - 0.25f,
+                               last,         first, mid + 1.0f,        last + 1.0f, 60000.0f,
+                               -5000.0f,     mid,   events[1].ev_time, 1e6f,        events[events.size() - 2].ev_time,
+                               first - 1.0f};
         for (float t : times)
             EXPECT_EQ(recordedValueAtPosition(positionOf(t), "blur", controller), referenceValue(events, t))
                 << "controller " << controller << " at " << t << " ms";
         // Then a whole run forward at about 60 frames a second, as the production reads it.
         for (int frame = 0; frame < 6000; ++frame) {
             const float position = -1000.0f + 16.6f * static_cast<float>(frame);
-            ASSERT_EQ(recordedValueAtPosition(position, "blur", controller),
-                      referenceValue(events, position - 1000.0f))
+            ASSERT_EQ(recordedValueAtPosition(position, "blur", controller), referenceValue(events, position - 1000.0f))
                 << "controller " << controller << " at position " << position << " ms";
         }
     }

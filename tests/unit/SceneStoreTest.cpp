@@ -19,8 +19,8 @@ using packtest::buildPack;
 using packtest::bytesOf;
 using packtest::TempDir;
 
-const Scene initial{{true, true, true}, cameraPreset, viewPreset, lightPreset, secondLightPreset, objectTrafoPreset,
-                    backgroundTrafoPreset, "velto01"};
+const Scene initial{{true, true, true}, cameraPreset,          viewPreset, lightPreset, secondLightPreset,
+                    objectTrafoPreset,  backgroundTrafoPreset, "velto01"};
 
 // Runs in a fresh working directory with "Rec" and "RecBackup", and a pack of its own.
 class SceneStoreTest : public testing::Test {

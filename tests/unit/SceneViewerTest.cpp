@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Error.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Mesh/Render.h"
+#include "base/Error.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ Mat4 identity() { return Mat4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 
 
 void expectNearMatrix(const Mat4& a, const Mat4& b, float tolerance, const char* what) {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_NEAR(a.m[i][j], b.m[i][j], tolerance) << what << " [" << i << "][" << j << "]";
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(a.m[i][j], b.m[i][j], tolerance) << what << " [" << i << "][" << j << "]";
 }
 
 std::string raised(const auto& action) {
@@ -38,12 +39,12 @@ TEST(SceneProjection, FrustumAndItsClosedFormInverse) {
     EXPECT_FLOAT_EQ(p.m[2][3], -1.0f);
     EXPECT_FLOAT_EQ(p.m[3][2], -2.2f);
     EXPECT_EQ(p.m[3][3], 0.0f);
-    for (const auto& [fov, nearFar, aspect] :
-         std::vector<std::tuple<float, std::pair<float, float>, float>>{{90, {1, 11}, 1.6f}, {35, {0.5f, 15}, 1.6f}, {30, {2, 15}, 1}}) {
+    for (const auto& [fov, nearFar, aspect] : std::vector<std::tuple<float, std::pair<float, float>, float>>{
+             {90, {1, 11}, 1.6f}, {35, {0.5f, 15}, 1.6f}, {30, {2, 15}, 1}}) {
         expectNearMatrix(mat4Mul(projectionMatrix(fov, nearFar, aspect), inverseProjectionMatrix(fov, nearFar, aspect)),
                          identity(), 1e-5f, "P * P^-1");
-        expectNearMatrix(inverseMatrix(projectionMatrix(fov, nearFar, aspect)), inverseProjectionMatrix(fov, nearFar, aspect),
-                         1e-4f, "general inverse");
+        expectNearMatrix(inverseMatrix(projectionMatrix(fov, nearFar, aspect)),
+                         inverseProjectionMatrix(fov, nearFar, aspect), 1e-4f, "general inverse");
     }
     const Mat4 m{{{2, 0, 0, 0}, {0, 0, 3, 0}, {0, -1, 0, 0}, {4, 5, 6, 1}}};
     expectNearMatrix(mat4Mul(m, inverseMatrix(m)), identity(), 1e-6f, "M * M^-1");

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "Framework/Noise.h"
 #include "Framework/Misc.h"
+#include "Framework/Noise.h"
 #include "parts/CubeParts.h"
 #include "parts/CubeScene.h"
 #include "parts/Dice.h"
@@ -38,7 +38,7 @@ TEST(PictureScroller, HeightJumpsAtEachQuarterOfTheCycle) {
 }
 
 TEST(PictureScroller, EachCakeOnceInListOrder) {
-    const char* expected[] = {"torta01b.png", "torta09b.png", "torta03.png", "torta02b.png",
+    const char* expected[] = {"torta01b.png", "torta09b.png", "torta03.png",  "torta02b.png",
                               "torta04b.png", "torta08.png",  "torta07b.png", "torta05b.png"};
     const int beats[] = {2, 3, 6, 7, 10, 11, 14, 15};
     for (int k = 0; k < 8; ++k) EXPECT_STREQ(scrollerCake(beats[k]), expected[k]) << beats[k];
@@ -58,10 +58,10 @@ TEST(CubeParts, BlurEnvelopeOverTheFourBeatWindow) {
         float a, frac4, strength;
     };
     const Row rows[] = {
-        {0.0f, 0.0f, 1.0f},           // full strength at the window's first frame
-        {0.5f, 0.0f, 1.0f},           // capped at 1
-        {0.0f, 0.5f, 0.16494f},       // (1 - 0.75)^1.3
-        {0.25f, 0.7f, 0.25f},         // past 2/3 only the recorded floor remains
+        {0.0f, 0.0f, 1.0f},      // full strength at the window's first frame
+        {0.5f, 0.0f, 1.0f},      // capped at 1
+        {0.0f, 0.5f, 0.16494f},  // (1 - 0.75)^1.3
+        {0.25f, 0.7f, 0.25f},    // past 2/3 only the recorded floor remains
         {0.0f, 2.0f / 3.0f, 0.0f},
     };
     for (const Row& r : rows) EXPECT_NEAR(cubeBlurStrength(r.a, r.frac4), r.strength, 1e-5f) << r.frac4;
@@ -137,7 +137,7 @@ TEST(GoatFlashes, WindowsScaleAndOpacity) {
         float x;
         bool active;
     };
-    const Row rows[] = {{86.999f, false}, {87.0f, true},  {87.99f, true},   {88.0f, false}, {95.5f, true},
+    const Row rows[] = {{86.999f, false}, {87.0f, true},  {87.99f, true},  {88.0f, false}, {95.5f, true},
                         {103.0f, true},   {111.9f, true}, {112.0f, false}, {100.0f, false}};
     for (const Row& r : rows) EXPECT_EQ(goatFlashActive(r.x), r.active) << r.x;
     EXPECT_FLOAT_EQ(goatFlashScale(0.0f), 1.25f);

@@ -32,10 +32,18 @@ struct Call {
 std::vector<Call> recorded;
 
 ShapeEmitter recorder() {
-    return {[](GLenum mode) { recorded.push_back({CallKind::Begin, mode, 0, 0, 0}); },
-            [] { recorded.push_back({CallKind::End, 0, 0, 0, 0}); },
-            [](GLfloat r, GLfloat g, GLfloat b) { recorded.push_back({CallKind::Colour, 0, r, g, b}); },
-            [](GLfloat x, GLfloat y) { recorded.push_back({CallKind::Vertex, 0, x, y, 0}); }};
+    return {[](GLenum mode) {
+                recorded.push_back({CallKind::Begin, mode, 0, 0, 0});
+            },
+            [] {
+                recorded.push_back({CallKind::End, 0, 0, 0, 0});
+            },
+            [](GLfloat r, GLfloat g, GLfloat b) {
+                recorded.push_back({CallKind::Colour, 0, r, g, b});
+            },
+            [](GLfloat x, GLfloat y) {
+                recorded.push_back({CallKind::Vertex, 0, x, y, 0});
+            }};
 }
 
 Call begin(GLenum mode) { return {CallKind::Begin, mode, 0, 0, 0}; }
@@ -76,9 +84,9 @@ TEST_F(ShapeStream, OneCellSquareAndTriangleAreTheFrameSquareInOneBatch) {
     EXPECT_EQ(record([&] { renderSmallShapes(RgbColorSpace{}, SmallShape::SmallSquare, grid); }),
               (std::vector<Call>{begin(GL_QUADS), colour(1, 0, 0), vertex(-1, -1), vertex(-1, 1), vertex(1, 1),
                                  vertex(1, -1), end()}));
-    EXPECT_EQ(record([&] { renderSmallShapes(RgbColorSpace{}, SmallShape::SmallTriangle, grid); }),
-              (std::vector<Call>{begin(GL_TRIANGLES), colour(1, 0, 0), vertex(-1, -1), vertex(-1, 1),
-                                 vertex(1, -1), end()}));
+    EXPECT_EQ(
+        record([&] { renderSmallShapes(RgbColorSpace{}, SmallShape::SmallTriangle, grid); }),
+        (std::vector<Call>{begin(GL_TRIANGLES), colour(1, 0, 0), vertex(-1, -1), vertex(-1, 1), vertex(1, -1), end()}));
     EXPECT_EQ(record(frameSquareVertices),
               (std::vector<Call>{vertex(-1, -1), vertex(-1, 1), vertex(1, 1), vertex(1, -1)}));
 }
@@ -105,8 +113,8 @@ TEST_F(ShapeStream, SquaresOfA47GridTileTheFrameSquareColumnByColumn) {
         // at rounding level.
         const float left = -1.0f + width * i;
         const float bottom = -1.0f + width * j;
-        const float expected[4][2] = {{left, bottom}, {left, bottom + width}, {left + width, bottom + width},
-                                      {left + width, bottom}};
+        const float expected[4][2] = {
+            {left, bottom}, {left, bottom + width}, {left + width, bottom + width}, {left + width, bottom}};
         for (int v = 0; v < 4; ++v) {
             ASSERT_EQ(cell[1 + v].c_kind, CallKind::Vertex);
             ASSERT_NEAR(cell[1 + v].c_x, expected[v][0], 1e-6f) << "cell " << k << " vertex " << v;
@@ -124,12 +132,15 @@ TEST_F(ShapeStream, OnlyTheCountsAndOffsetsOfTheBoundsEnterTheGeometry) {
     std::vector<ShapeCell<RgbTriple>> cells = {
         {{1, 0, 0}, 1.0f}, {{0, 1, 0}, 0.5f}, {{0, 0, 1}, 0.25f}, {{1, 1, 1}, 2.0f}};
     for (SmallShape shape : {SmallShape::SmallDisk, SmallShape::SmallTriangle, SmallShape::SmallSquare}) {
-        const auto fromZero =
-            record([&] { renderSmallShapes(RgbColorSpace{}, shape, ShapeGrid<RgbTriple>({0, 0, 1, 1}, cells)); });
-        const auto fromFive =
-            record([&] { renderSmallShapes(RgbColorSpace{}, shape, ShapeGrid<RgbTriple>({5, 5, 6, 6}, cells)); });
-        const auto negative = record(
-            [&] { renderSmallShapes(RgbColorSpace{}, shape, ShapeGrid<RgbTriple>({-7, -3, -6, -2}, cells)); });
+        const auto fromZero = record([&] {
+            renderSmallShapes(RgbColorSpace{}, shape, ShapeGrid<RgbTriple>({0, 0, 1, 1}, cells));
+        });
+        const auto fromFive = record([&] {
+            renderSmallShapes(RgbColorSpace{}, shape, ShapeGrid<RgbTriple>({5, 5, 6, 6}, cells));
+        });
+        const auto negative = record([&] {
+            renderSmallShapes(RgbColorSpace{}, shape, ShapeGrid<RgbTriple>({-7, -3, -6, -2}, cells));
+        });
         EXPECT_EQ(fromZero, fromFive) << int(shape);
         EXPECT_EQ(fromZero, negative) << int(shape);
     }
@@ -196,8 +207,9 @@ TEST_F(ShapeStream, ZeroAndNegativeSizesStillEmitEveryCall) {
     for (SmallShape shape : {SmallShape::SmallDisk, SmallShape::SmallTriangle, SmallShape::SmallSquare}) {
         const auto normal = record([&] { renderSmallShapes(RgbColorSpace{}, shape, uniformGrid({0, 0, 0, 0}, 1.0f)); });
         const auto zero = record([&] { renderSmallShapes(RgbColorSpace{}, shape, uniformGrid({0, 0, 0, 0}, 0.0f)); });
-        const auto mirrored =
-            record([&] { renderSmallShapes(RgbColorSpace{}, shape, uniformGrid({0, 0, 0, 0}, -1.0f)); });
+        const auto mirrored = record([&] {
+            renderSmallShapes(RgbColorSpace{}, shape, uniformGrid({0, 0, 0, 0}, -1.0f));
+        });
         ASSERT_EQ(zero.size(), normal.size());
         ASSERT_EQ(mirrored.size(), normal.size());
         for (std::size_t k = 0; k < normal.size(); ++k) {
@@ -266,7 +278,8 @@ TEST(ShapeGridStorage, RefusesCellListsThatDoNotMatchTheBoundsAndOutOfRangeReads
         {{0, 0, 1, 1}, 5, "shape grid: bounds (0,0)-(1,1) need 4 cells, given 5"},
         {{0, 0, 46, 46}, 0, "shape grid: bounds (0,0)-(46,46) need 2209 cells, given 0"},
         {{1, 0, 0, 0}, 1, "shape grid: bounds (1,0)-(0,0) need 0 cells, given 1"},
-        {{std::numeric_limits<std::int32_t>::min(), 0, std::numeric_limits<std::int32_t>::max(), 0}, 2,
+        {{std::numeric_limits<std::int32_t>::min(), 0, std::numeric_limits<std::int32_t>::max(), 0},
+         2,
          "shape grid: bounds (-2147483648,0)-(2147483647,0) need 4294967296 cells, given 2"},
     };
     for (const Case& c : cases) {
@@ -343,8 +356,10 @@ protected:
     }
     void TearDown() override {
         ShapeStream::TearDown();
-        if (savedTable) noiseFloatTable.set(*savedTable);
-        else noiseFloatTable.clearForTest();
+        if (savedTable)
+            noiseFloatTable.set(*savedTable);
+        else
+            noiseFloatTable.clearForTest();
         gridColourSeedsVar.clearForTest();
     }
     std::optional<std::vector<float>> savedTable;
@@ -357,9 +372,12 @@ std::pair<float, float> hueAndLightness(const Call& c) {
     const float d = mx - mn;
     float hue = 0.0f;
     if (d > 0.0f) {
-        if (mx == c.c_x) hue = std::fmod((c.c_y - c.c_z) / d + 6.0f, 6.0f) / 6.0f;
-        else if (mx == c.c_y) hue = ((c.c_z - c.c_x) / d + 2.0f) / 6.0f;
-        else hue = ((c.c_x - c.c_y) / d + 4.0f) / 6.0f;
+        if (mx == c.c_x)
+            hue = std::fmod((c.c_y - c.c_z) / d + 6.0f, 6.0f) / 6.0f;
+        else if (mx == c.c_y)
+            hue = ((c.c_z - c.c_x) / d + 2.0f) / 6.0f;
+        else
+            hue = ((c.c_x - c.c_y) / d + 4.0f) / 6.0f;
     }
     return {hue, 0.5f * (mx + mn)};
 }

@@ -22,8 +22,9 @@ TEST(RingAngles, SinglePrecisionStepsOfTheCircle) {
 }
 
 TEST(RingAngles, RingPointsCarryTheSinglePrecisionPi) {
-    EXPECT_EQ(starRing(4, 2.0f),
-              (std::vector<Vec2>{{2.0f, 0.0f}, {-8.742278e-8f, 2.0f}, {-2.0f, -1.7484555e-7f}, {2.3849761e-8f, -2.0f}}));
+    EXPECT_EQ(
+        starRing(4, 2.0f),
+        (std::vector<Vec2>{{2.0f, 0.0f}, {-8.742278e-8f, 2.0f}, {-2.0f, -1.7484555e-7f}, {2.3849761e-8f, -2.0f}}));
     // Turning by a whole step of four lands on the next point of the plain ring.
     EXPECT_EQ(starRingShifted(4, 2.0f, 1.0f)[0], (Vec2{-8.742278e-8f, 2.0f}));
     EXPECT_EQ(starRingOffset(4, 2.0f, 0.0f), starRing(4, 2.0f));
@@ -32,9 +33,17 @@ TEST(RingAngles, RingPointsCarryTheSinglePrecisionPi) {
 
 TEST(StarMesh, VerticesMatchTheirTable) {
     const std::vector<Vec2> expected = {
-        {0, 0},           {0.38197f, 0},          {0.11803f, 0.36327f},   {-0.30902f, 0.22451f},
-        {-0.30902f, -0.22451f}, {0.11803f, -0.36327f}, {0.80902f, 0.58779f}, {-0.30902f, 0.95106f},
-        {-1.0f, 0.0f},    {-0.30902f, -0.95106f}, {0.80902f, -0.58779f},
+        {0, 0},
+        {0.38197f, 0},
+        {0.11803f, 0.36327f},
+        {-0.30902f, 0.22451f},
+        {-0.30902f, -0.22451f},
+        {0.11803f, -0.36327f},
+        {0.80902f, 0.58779f},
+        {-0.30902f, 0.95106f},
+        {-1.0f, 0.0f},
+        {-0.30902f, -0.95106f},
+        {0.80902f, -0.58779f},
     };
     const MeshArray<Vec2>& star = starMeshVertices();
     ASSERT_EQ(star.ma_lo, 0);
@@ -52,9 +61,16 @@ TEST(StarMesh, VerticesMatchTheirTable) {
 }
 
 TEST(StarMesh, FanThenSpikesAllCounterClockwise) {
-    EXPECT_EQ(triangles(starMeshTriangles()),
-              (std::vector<Triangle>{{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}, {0, 5, 1},
-                                     {1, 6, 2}, {2, 7, 3}, {3, 8, 4}, {4, 9, 5}, {5, 10, 1}}));
+    EXPECT_EQ(triangles(starMeshTriangles()), (std::vector<Triangle>{{0, 1, 2},
+                                                                     {0, 2, 3},
+                                                                     {0, 3, 4},
+                                                                     {0, 4, 5},
+                                                                     {0, 5, 1},
+                                                                     {1, 6, 2},
+                                                                     {2, 7, 3},
+                                                                     {3, 8, 4},
+                                                                     {4, 9, 5},
+                                                                     {5, 10, 1}}));
     const MeshArray<Vec2>& v = starMeshVertices();
     for (const Triangle& t : starMeshTriangles()) {
         const Vec2 a = v.at(t[0]), b = v.at(t[1]), c = v.at(t[2]);
@@ -111,7 +127,8 @@ TEST(StarMeshGenerator, FivePetalsOfSixteenPoints) {
 }
 
 TEST(StarMeshGenerator, NoArmsOrNoPointsGiveTheCentreAlone) {
-    for (const auto& [n, k] : std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 16}, {5, 0}, {0, 0}, {-2, 3}, {3, -2}}) {
+    for (const auto& [n, k] :
+         std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 16}, {5, 0}, {0, 0}, {-2, 3}, {3, -2}}) {
         for (const Mesh2& mesh : {starMeshGenerator(n, 0.5f, k), scaledStarMeshGenerator(3.0f, n, 0.5f, k)}) {
             EXPECT_EQ(points(mesh.m2_vtx), (std::vector<Vec2>{Vec2{0, 0}})) << n << " " << k;
             EXPECT_TRUE(mesh.m2_tri.empty()) << n << " " << k;
@@ -127,7 +144,12 @@ TEST(CyclicIndices, FlooredModuloOfWrappingSums) {
         std::int32_t a, n, x, expected;
     };
     const std::vector<Case> cases = {
-        {1, 5, 3, 4}, {1, 5, 4, 0}, {-3, 5, 1, 3}, {0, 5, -1, 4}, {2, -5, 1, -2}, {7, -1, 3, 0},
+        {1, 5, 3, 4},
+        {1, 5, 4, 0},
+        {-3, 5, 1, 3},
+        {0, 5, -1, 4},
+        {2, -5, 1, -2},
+        {7, -1, 3, 0},
         // The sum wraps in 32 bits before the modulo.
         {std::numeric_limits<std::int32_t>::max(), 10, 1, 2},
     };

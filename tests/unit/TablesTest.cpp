@@ -11,9 +11,9 @@
 using testing::ElementsAre;
 
 TEST(Tables, ShaderNameListsAreTheFourteenProgramsInByteOrder) {
-    const std::vector<std::string> expected = {
-        "blur16", "compress", "copy", "cube_zshade", "hajnali_desat", "inv_copy", "masked",
-        "misztikum", "rgb", "szinezo", "trivial", "vhs1", "videofilter", "zshade"};
+    const std::vector<std::string> expected = {"blur16",   "compress", "copy",        "cube_zshade", "hajnali_desat",
+                                               "inv_copy", "masked",   "misztikum",   "rgb",         "szinezo",
+                                               "trivial",  "vhs1",     "videofilter", "zshade"};
     EXPECT_EQ(vertexShaderNames, expected);
     EXPECT_EQ(fragmentShaderNames, expected);
     ASSERT_EQ(shaderTable.size(), 14u);
@@ -48,9 +48,8 @@ TEST(Tables, PictureListHoldsTwentySixNamesEndingWithTheCakeCycle) {
         EXPECT_EQ(std::count(textureFiles.begin(), textureFiles.end(), tortaCycle[i]), 1);
         EXPECT_EQ(std::count(textureFiles.begin(), textureFiles.end(), tortaCycleShort[i]), 1);
     }
-    EXPECT_THAT(noiseCubeFaces, ElementsAre("Data/noise_4516.jpg", "Data/noise_4516.jpg",
-                                            "Data/noise_4516.jpg", "Data/noise_4516.jpg",
-                                            "Data/noise_4516.jpg", "Data/noise_4516.jpg"));
+    EXPECT_THAT(noiseCubeFaces, ElementsAre("Data/noise_4516.jpg", "Data/noise_4516.jpg", "Data/noise_4516.jpg",
+                                            "Data/noise_4516.jpg", "Data/noise_4516.jpg", "Data/noise_4516.jpg"));
 }
 
 TEST(Tables, CyclesRepeatEndlessly) {
@@ -60,10 +59,14 @@ TEST(Tables, CyclesRepeatEndlessly) {
         std::string_view name;
     };
     const Case cases[] = {
-        {tortaCycle, 0, "torta01b.png"},      {tortaCycle, 7, "torta05b.png"},
-        {tortaCycle, 8, "torta01b.png"},      {tortaCycle, 13, "torta08.png"},
-        {tortaCycle, -1, "torta05b.png"},     {tortaCycleShort, 0, "torta01b.png"},
-        {tortaCycleShort, 5, "torta03.png"},  {tortaCycleShort, 3, "torta05b.png"},
+        {tortaCycle, 0, "torta01b.png"},
+        {tortaCycle, 7, "torta05b.png"},
+        {tortaCycle, 8, "torta01b.png"},
+        {tortaCycle, 13, "torta08.png"},
+        {tortaCycle, -1, "torta05b.png"},
+        {tortaCycleShort, 0, "torta01b.png"},
+        {tortaCycleShort, 5, "torta03.png"},
+        {tortaCycleShort, 3, "torta05b.png"},
         {tortaCycleShort, 4000000003, "torta05b.png"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.cycle[c.index], c.name) << c.index;

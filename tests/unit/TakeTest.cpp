@@ -52,10 +52,10 @@ protected:
 
 TEST_F(TakeTest, ReplacesTheNamesEventsInsideTheRangeAndKeepsEqualTimesInOrder) {
     paramEvents.set({{1.0f, false, "n", 0, 0.1f},
-                     {2.0f, true, "n", 1, 0.2f},   // inside [2, 6): dropped whatever its flag
-                     {2.0f, false, "m", 0, 0.3f},  // another name at the start: stays, before the slots
-                     {5.0f, false, "n", 2, 0.4f},  // inside: dropped
-                     {6.0f, false, "n", 3, 0.5f}}); // at the end: stays
+                     {2.0f, true, "n", 1, 0.2f},     // inside [2, 6): dropped whatever its flag
+                     {2.0f, false, "m", 0, 0.3f},    // another name at the start: stays, before the slots
+                     {5.0f, false, "n", 2, 0.4f},    // inside: dropped
+                     {6.0f, false, "n", 3, 0.5f}});  // at the end: stays
     recordingNameVar.set("n");
     beatRangeVar.set({2.0f, 6.0f});
     takeChangesVar.set({{3, 4.0f, 0.75f}, {1, 2.0f, 0.25f}});
@@ -90,7 +90,9 @@ TEST_F(TakeTest, RefusesSlotsOutsideTheRangeAndTimesThatAreNotFinite) {
 }
 
 TEST_F(TakeTest, SnapshotReplacesOnlyTheSlotEventsAtTheStart) {
-    paramEvents.set({{3.0f, true, "n", 0, 9.0f}, {3.0f, false, "n", 1, 8.0f}, {4.0f, true, "n", 0, 7.0f},
+    paramEvents.set({{3.0f, true, "n", 0, 9.0f},
+                     {3.0f, false, "n", 1, 8.0f},
+                     {4.0f, true, "n", 0, 7.0f},
                      {3.0f, true, "m", 0, 6.0f}});
     recordingNameVar.set("n");
     beatRangeVar.set({3.0f, 5.0f});

@@ -52,10 +52,22 @@ TEST(FloatText, ShortestDigitsFixedOrExponent) {
         const char* text;
     };
     const Row rows[] = {
-        {0.0f, 0, "0.0"},          {0.1f, 0, "0.1"},          {0.65f, 0, "0.65"},         {5.0f, 0, "5.0"},
-        {12.5f, 0, "12.5"},        {100.0f, 0, "100.0"},      {253.03846f, 0, "253.03847"}, {1234567.0f, 0, "1234567.0"},
-        {0.05f, 0, "5.0e-2"},      {1.25e-3f, 0, "1.25e-3"},  {1.0e7f, 0, "1.0e7"},       {-0.65f, 0, "-0.65"},
-        {-0.65f, 11, "(-0.65)"},   {-0.0f, 0, "-0.0"},        {-0.0f, 11, "(-0.0)"},      {-1.0e-2f, 0, "-1.0e-2"},
+        {0.0f, 0, "0.0"},
+        {0.1f, 0, "0.1"},
+        {0.65f, 0, "0.65"},
+        {5.0f, 0, "5.0"},
+        {12.5f, 0, "12.5"},
+        {100.0f, 0, "100.0"},
+        {253.03846f, 0, "253.03847"},
+        {1234567.0f, 0, "1234567.0"},
+        {0.05f, 0, "5.0e-2"},
+        {1.25e-3f, 0, "1.25e-3"},
+        {1.0e7f, 0, "1.0e7"},
+        {-0.65f, 0, "-0.65"},
+        {-0.65f, 11, "(-0.65)"},
+        {-0.0f, 0, "-0.0"},
+        {-0.0f, 11, "(-0.0)"},
+        {-1.0e-2f, 0, "-1.0e-2"},
         {std::numeric_limits<float>::infinity(), 0, "Infinity"},
         {-std::numeric_limits<float>::infinity(), 11, "(-Infinity)"},
         {std::numeric_limits<float>::quiet_NaN(), 0, "NaN"},
@@ -72,9 +84,15 @@ TEST(StringText, EscapesEverythingOutsidePrintableAscii) {
         {"velto01", "\"velto01\""},
         {"a\"b\\c", "\"a\\\"b\\\\c\""},
         {std::string("\a\b\t\n\v\f\r", 7), "\"\\a\\b\\t\\n\\v\\f\\r\""},
-        {std::string("\x0e" "H\x0e" "A", 4), "\"\\SO\\&H\\SOA\""},
+        {std::string("\x0e"
+                     "H\x0e"
+                     "A",
+                     4),
+         "\"\\SO\\&H\\SOA\""},
         {std::string("\0\x1b\x7f", 3), "\"\\NUL\\ESC\\DEL\""},
-        {"\xc3\xa9" "1", "\"\\195\\169\\&1\""},
+        {"\xc3\xa9"
+         "1",
+         "\"\\195\\169\\&1\""},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(showString(r.value), r.text);
@@ -113,12 +131,14 @@ TEST(RecordText, ReaderAcceptsEveryEquivalentSpelling) {
     };
     for (const char* text : spellings) EXPECT_TRUE(parsed(readTargeted(text)) == light2) << text;
     // A later entry of a name replaces an earlier one; the map is written in byte order.
-    const SceneMap twice = parsed(readSceneMap(std::string("fromList [(\"b\",") + showScene(initialScene) + "),(\"B\"," +
-                                               showScene(initialScene) + "),(\"b\"," + showScene(initialScene) + ")]"));
+    const SceneMap twice =
+        parsed(readSceneMap(std::string("fromList [(\"b\",") + showScene(initialScene) + "),(\"B\"," +
+                            showScene(initialScene) + "),(\"b\"," + showScene(initialScene) + ")]"));
     EXPECT_EQ(twice.size(), 2u);
     EXPECT_EQ(twice.begin()->first, "B");
     // Strings as character lists and with every escape form.
-    const auto named = parsed(readParamEvents("[(1,False,['a','\\n'],0,0),(2,False,\"\\x41\\o102\\^C\\SOH\\ \n \\z\",1,0)]"));
+    const auto named =
+        parsed(readParamEvents("[(1,False,['a','\\n'],0,0),(2,False,\"\\x41\\o102\\^C\\SOH\\ \n \\z\",1,0)]"));
     EXPECT_EQ(named.at(0).pe_name, "a\n");
     EXPECT_EQ(named.at(1).pe_name, "AB\x03\x01z");
 }

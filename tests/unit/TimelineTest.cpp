@@ -54,13 +54,13 @@ TEST(Timeline, SchedulePicksThePartAtEveryBoundary) {
         float x;
         ScheduledPart part;
     } cases[] = {
-        {-inf, P::Intro},      {-16.0f, P::Intro},      {-0.5f, P::Intro},        {below(16.0f), P::Intro},
-        {16.0f, P::Atlas},     {below(32.0f), P::Atlas}, {32.0f, P::Grid},         {below(48.0f), P::Grid},
-        {48.0f, P::Atlas},     {below(64.0f), P::Atlas}, {64.0f, P::Cube1},        {below(96.0f), P::Cube1},
-        {96.0f, P::Cube2},     {below(128.0f), P::Cube2}, {128.0f, P::Grid},       {below(144.0f), P::Grid},
-        {144.0f, P::Atlas},    {below(160.0f), P::Atlas}, {160.0f, P::Dice},       {below(176.0f), P::Dice},
-        {176.0f, P::Atlas},    {below(192.0f), P::Atlas}, {192.0f, P::Finale},     {below(200.0f), P::Finale},
-        {200.0f, P::None},     {206.0f, P::None},        {1e9f, P::None},          {inf, P::None},
+        {-inf, P::Intro},   {-16.0f, P::Intro},        {-0.5f, P::Intro},   {below(16.0f), P::Intro},
+        {16.0f, P::Atlas},  {below(32.0f), P::Atlas},  {32.0f, P::Grid},    {below(48.0f), P::Grid},
+        {48.0f, P::Atlas},  {below(64.0f), P::Atlas},  {64.0f, P::Cube1},   {below(96.0f), P::Cube1},
+        {96.0f, P::Cube2},  {below(128.0f), P::Cube2}, {128.0f, P::Grid},   {below(144.0f), P::Grid},
+        {144.0f, P::Atlas}, {below(160.0f), P::Atlas}, {160.0f, P::Dice},   {below(176.0f), P::Dice},
+        {176.0f, P::Atlas}, {below(192.0f), P::Atlas}, {192.0f, P::Finale}, {below(200.0f), P::Finale},
+        {200.0f, P::None},  {206.0f, P::None},         {1e9f, P::None},     {inf, P::None},
         {nan, P::None},
     };
     for (const auto& c : cases) {

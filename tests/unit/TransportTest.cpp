@@ -41,10 +41,11 @@ TEST(BeatToMs, CountsFromBeatZeroWithoutOffset) {
 TEST_F(Authoring, SeekRoundsToTheNearestMillisecondHalvesToEven) {
     takeCalls();
     seekToBeat(0.0f);
-    seekToBeat(2.0f);  // 923.077 ms: 923 ms of 176.4 bytes
+    seekToBeat(2.0f);   // 923.077 ms: 923 ms of 176.4 bytes
     seekToBeat(1e12f);  // far past the int range: saturates
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"BASS_ChannelSetPosition(7,0)", "BASS_ChannelSetPosition(7,162817)",
-                                                     "BASS_ChannelSetPosition(7,378816115330)"}));
+    EXPECT_EQ(takeCalls(),
+              (std::vector<std::string>{"BASS_ChannelSetPosition(7,0)", "BASS_ChannelSetPosition(7,162817)",
+                                        "BASS_ChannelSetPosition(7,378816115330)"}));
 }
 
 TEST_F(Authoring, PausesAroundTheActionOnlyWhileTheMusicPlays) {

@@ -77,8 +77,7 @@ TEST(VertexArrayOps, InterleavingPacksNormalThenPositionPerVertex) {
     const VertexArrays one = record({7, 8, 9}, {1, 0, 0});
     const InterleavedVertexArray packed = interleaveVertexArrays({two, one});
     ASSERT_EQ(packed.ivaVertexCount, 3);
-    EXPECT_EQ(floats(packed.ivaData, 18),
-              (std::vector<float>{0, 0, 1, 1, 2, 3, 0, 1, 0, 4, 5, 6, 1, 0, 0, 7, 8, 9}));
+    EXPECT_EQ(floats(packed.ivaData, 18), (std::vector<float>{0, 0, 1, 1, 2, 3, 0, 1, 0, 4, 5, 6, 1, 0, 0, 7, 8, 9}));
     EXPECT_EQ(interleaveVertexArrays({}).ivaVertexCount, 0);
     // Texture coordinates have no place in the layout.
     const VertexArrays oneWithUV = record({7, 8, 9}, {1, 0, 0}, true);

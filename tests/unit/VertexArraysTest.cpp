@@ -2,11 +2,11 @@
 // whose counts promise more than they hold or whose fields are out of range.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Mesh/VertexArrays.h"
@@ -170,8 +170,7 @@ TEST(VertexArraysFile, TruncatedAndMalformedFilesAreRefusedNamingFileRecordAndFi
         {ints({2, 0, 0, 0}), "mesh.vta: record 2 of 2: file ends inside its vertex count"},
         {ints({-5, 0, 0}), "mesh.vta: negative record count -5"},
         {ints({1, 0, -3}), "mesh.vta: record 1 of 1: negative vertex count -3"},
-        {ints({1, 0, 2, 0, 0}),
-         "mesh.vta: record 1 of 1: file ends inside its positions (24 bytes expected)"},
+        {ints({1, 0, 2, 0, 0}), "mesh.vta: record 1 of 1: file ends inside its positions (24 bytes expected)"},
         {concat(ints({1, 0, 1}), ints({0, 0, 0, 0})),
          "mesh.vta: record 1 of 1: file ends inside its normals (12 bytes expected)"},
         {uvMissing, "mesh.vta: record 1 of 1: file ends inside its texture coordinates (8 bytes expected)"},
@@ -198,8 +197,8 @@ TEST(VertexArraysFile, WriterRefusesRecordsWithoutArrays) {
             writeVertexArrays(file.tf_file, {record}, "out.vta");
             ADD_FAILURE() << "written";
         } catch (const MeshFileError& error) {
-            EXPECT_EQ(std::string(error.what()), "out.vta: record 1 has no arrays for its " +
-                                                     std::to_string(record.vaVertexCount) + " vertices");
+            EXPECT_EQ(std::string(error.what()),
+                      "out.vta: record 1 has no arrays for its " + std::to_string(record.vaVertexCount) + " vertices");
         }
         EXPECT_TRUE(file.contents().empty()) << "nothing is written before the check";
     }

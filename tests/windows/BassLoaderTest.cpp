@@ -42,12 +42,28 @@ TEST(BassLoader, BindsEveryEntryPointByNameFromTheLibraryBesideTheProgram) {
         names.emplace_back(name);
         EXPECT_EQ(std::bit_cast<void*>(entry), std::bit_cast<void*>(GetProcAddress(module, name))) << name;
     });
-    const std::vector<std::string> bindingOrder = {
-        "BASS_SetDevice", "BASS_Free", "BASS_Start", "BASS_Stop", "BASS_Pause", "BASS_SetConfig",
-        "BASS_GetConfig", "BASS_GetVersion", "BASS_GetDeviceDescription", "BASS_Init",
-        "BASS_StreamCreateFile", "BASS_StreamFree", "BASS_ChannelBytes2Seconds", "BASS_ChannelGetLength",
-        "BASS_ChannelSetPosition", "BASS_ChannelGetPosition", "BASS_ChannelPlay", "BASS_ChannelPause",
-        "BASS_ErrorGetCode", "BASS_SetVolume", "BASS_ChannelSetAttributes", "BASS_ChannelGetAttributes"};
+    const std::vector<std::string> bindingOrder = {"BASS_SetDevice",
+                                                   "BASS_Free",
+                                                   "BASS_Start",
+                                                   "BASS_Stop",
+                                                   "BASS_Pause",
+                                                   "BASS_SetConfig",
+                                                   "BASS_GetConfig",
+                                                   "BASS_GetVersion",
+                                                   "BASS_GetDeviceDescription",
+                                                   "BASS_Init",
+                                                   "BASS_StreamCreateFile",
+                                                   "BASS_StreamFree",
+                                                   "BASS_ChannelBytes2Seconds",
+                                                   "BASS_ChannelGetLength",
+                                                   "BASS_ChannelSetPosition",
+                                                   "BASS_ChannelGetPosition",
+                                                   "BASS_ChannelPlay",
+                                                   "BASS_ChannelPause",
+                                                   "BASS_ErrorGetCode",
+                                                   "BASS_SetVolume",
+                                                   "BASS_ChannelSetAttributes",
+                                                   "BASS_ChannelGetAttributes"};
     EXPECT_EQ(names, bindingOrder);
     EXPECT_EQ(std::bit_cast<void*>(table.lastErrorText),
               std::bit_cast<void*>(GetProcAddress(module, bassLastErrorTextExport)));

@@ -106,7 +106,9 @@ TEST_F(LabelledChecks, EachIncompletePointPrintsItsLabelAndTheFrameGoesOn) {
     glBindTexture(GL_TEXTURE_2D, textureA);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fitted.px_width, fitted.px_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
-    EXPECT_EQ(stdoutOf([] { renderWithPostprocess({NormalRender{[] {}}, PostProcess{[] {}}, PostProcessPrime{[] {}}}); }),
+    EXPECT_EQ(stdoutOf([] {
+                  renderWithPostprocess({NormalRender{[] {}}, PostProcess{[] {}}, PostProcessPrime{[] {}}});
+              }),
               "");
 }
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "FixedClock.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
+#include "FixedClock.h"
 #include "Framework/OpenGL/Base.h"
 #include "demo/Startup.h"
 #include "demo/Timeline.h"
@@ -69,7 +69,8 @@ void enterDataDirectory() {
 void runStillFrames(WindowSize size, std::vector<float> beats, FrameSink sink, std::function<void()> done) {
     const float first = beats.front();
     loopStateVar.set(LoopState{std::move(beats), 0, std::move(sink), std::move(done)});
-    openWindow(size, [first] { startUpAt(first); }, displayNextBeat);
+    openWindow(
+        size, [first] { startUpAt(first); }, displayNextBeat);
 }
 
 void runAfterStartUp(WindowSize size, float beat, std::function<void()> work) {

@@ -24,8 +24,7 @@ void enterDataDirectory();
 // one frame a beat through the framework's frame loop (its reset and clear, the demo's display
 // action), handing each to `sink` before the buffers swap (the back buffer holds the frame). After
 // the last frame calls `done` and ends the process with status 0. Needs at least one beat.
-[[noreturn]] void runStillFrames(WindowSize size, std::vector<float> beats, FrameSink sink,
-                                 std::function<void()> done);
+[[noreturn]] void runStillFrames(WindowSize size, std::vector<float> beats, FrameSink sink, std::function<void()> done);
 
 // Opens a window of `size`, runs the demo's start-up with the clock still at `beat`, then runs
 // `work` inside the start-up action (the GL context is current) and ends the process with status

@@ -44,7 +44,8 @@ RgbImage scaledDown(const RgbImage& source, int width, int height) {
             unsigned sum[3] = {0, 0, 0};
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
-                    const std::uint8_t* p = &source.img_pixels[(static_cast<std::size_t>(y) * source.img_width + x) * 3];
+                    const std::uint8_t* p =
+                        &source.img_pixels[(static_cast<std::size_t>(y) * source.img_width + x) * 3];
                     for (int c = 0; c < 3; ++c) sum[c] += p[c];
                 }
             }

@@ -15,11 +15,11 @@
 
 #include "FrameList.h"
 #include "FrameLoop.h"
+#include "Framework/OpenGL/Viewport.h"
 #include "Image.h"
 #include "Sheet.h"
-#include "Framework/OpenGL/Viewport.h"
-#include "demo/Timeline.h"
 #include "base/Slot.h"
+#include "demo/Timeline.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ Slot<std::vector<SheetFrame>> sheetFramesVar("contactSheetFrames", {});
 Slot<std::size_t> keptFramesVar("contactSheetKeptFrames", 0);
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr,
-                 "contactsheet: %s\nusage: contactsheet [--size WxH] [--out DIR] [--sheet FILE] [BEAT ...]\n", why);
+    std::fprintf(stderr, "contactsheet: %s\nusage: contactsheet [--size WxH] [--out DIR] [--sheet FILE] [BEAT ...]\n",
+                 why);
     std::exit(2);
 }
 
@@ -70,14 +70,22 @@ Options parseOptions(int argc, char** argv) {
 
 const char* partName(ScheduledPart part) {
     switch (part) {
-        case ScheduledPart::Intro: return "partIntro";
-        case ScheduledPart::Atlas: return "partAtlas";
-        case ScheduledPart::Grid: return "partGrid";
-        case ScheduledPart::Cube1: return "partCube1";
-        case ScheduledPart::Cube2: return "partCube2";
-        case ScheduledPart::Dice: return "partDice";
-        case ScheduledPart::Finale: return "partFinale";
-        case ScheduledPart::None: break;
+        case ScheduledPart::Intro:
+            return "partIntro";
+        case ScheduledPart::Atlas:
+            return "partAtlas";
+        case ScheduledPart::Grid:
+            return "partGrid";
+        case ScheduledPart::Cube1:
+            return "partCube1";
+        case ScheduledPart::Cube2:
+            return "partCube2";
+        case ScheduledPart::Dice:
+            return "partDice";
+        case ScheduledPart::Finale:
+            return "partFinale";
+        case ScheduledPart::None:
+            break;
     }
     return "";
 }

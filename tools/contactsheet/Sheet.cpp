@@ -30,8 +30,8 @@ void drawText(RgbImage& image, int x, int y, std::string_view text, int scale, s
     std::string zeroTerminated(text);
     // 270 bytes a character at most, as the font's documentation gives.
     std::vector<char> quads(zeroTerminated.size() * 270 + 64);
-    const int count = stb_easy_font_print(0.0f, 0.0f, zeroTerminated.data(), nullptr, quads.data(),
-                                          static_cast<int>(quads.size()));
+    const int count =
+        stb_easy_font_print(0.0f, 0.0f, zeroTerminated.data(), nullptr, quads.data(), static_cast<int>(quads.size()));
     // Each quad is four vertices of 16 bytes (x, y, z floats and a colour); its corners 0 and 2
     // are opposite.
     for (int q = 0; q < count; ++q) {
@@ -56,7 +56,8 @@ RgbImage composeSheet(const std::vector<SheetFrame>& frames, std::string_view ti
     const int rows = (count + sheetColumns - 1) / sheetColumns;
     const int cellWidth = sheetThumbWidth + margin;
     const int cellHeight = sheetThumbHeight + labelHeight + margin;
-    RgbImage sheet = blankImage(margin + sheetColumns * cellWidth, titleHeight + rows * cellHeight + margin, 40, 40, 44);
+    RgbImage sheet =
+        blankImage(margin + sheetColumns * cellWidth, titleHeight + rows * cellHeight + margin, 40, 40, 44);
     drawText(sheet, margin, 8, title, 3, 235);
     for (int i = 0; i < count; ++i) {
         const int x = margin + (i % sheetColumns) * cellWidth;

@@ -22,15 +22,14 @@ constexpr int bevelSegments = 4;
 using Vec3 = std::array<double, 3>;
 
 struct Face {
-    int f_axis;    // axis of the outward normal
+    int f_axis;  // axis of the outward normal
     double f_sign;
-    int f_u;       // in-plane axes, ordered so that u x v points outwards (counter-clockwise)
+    int f_u;  // in-plane axes, ordered so that u x v points outwards (counter-clockwise)
     int f_v;
 };
 
 // +X, -X, +Y, -Y, +Z, -Z.
-constexpr Face faces[] = {{0, 1, 1, 2}, {0, -1, 2, 1}, {1, 1, 2, 0},
-                          {1, -1, 0, 2}, {2, 1, 0, 1}, {2, -1, 1, 0}};
+constexpr Face faces[] = {{0, 1, 1, 2}, {0, -1, 2, 1}, {1, 1, 2, 0}, {1, -1, 0, 2}, {2, 1, 0, 1}, {2, -1, 1, 0}};
 
 // Grid positions across a face: the rolled-off part, one flat span, the rolled-off part again.
 // Spacing by the tangent gives the edge's arc equal angles; the ends are exactly outerHalf.

@@ -54,8 +54,8 @@ float allpassStep(Allpass& allpass, float in) {
 }
 
 // One channel of the reverb; the right channel's lines are a little longer for width.
-void reverbChannel(const std::vector<float>& in, std::vector<float>& out, std::size_t spread,
-                   float roomSize, float damping, float wet) {
+void reverbChannel(const std::vector<float>& in, std::vector<float>& out, std::size_t spread, float roomSize,
+                   float damping, float wet) {
     static constexpr std::array<std::size_t, 8> combLengths{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     static constexpr std::array<std::size_t, 4> allpassLengths{556, 441, 341, 225};
     std::array<Comb, 8> combs;
@@ -119,9 +119,7 @@ float nextNoise(Noise& noise) {
     return static_cast<float>(static_cast<double>(x) / 2147483648.0 - 1.0);
 }
 
-float sawBlep(double phase, double increment) {
-    return static_cast<float>(2.0 * phase - 1.0 - blep(phase, increment));
-}
+float sawBlep(double phase, double increment) { return static_cast<float>(2.0 * phase - 1.0 - blep(phase, increment)); }
 
 float squareBlep(double phase, double increment) {
     double half = phase + 0.5;
@@ -154,8 +152,8 @@ void addReverb(const StereoBuffer& send, StereoBuffer& out, float roomSize, floa
     reverbChannel(send.sb_right, out.sb_right, 23, roomSize, damping, wet);
 }
 
-void addPingPongDelay(const StereoBuffer& send, StereoBuffer& out, std::int64_t delayFrames,
-                      float feedback, float wet) {
+void addPingPongDelay(const StereoBuffer& send, StereoBuffer& out, std::int64_t delayFrames, float feedback,
+                      float wet) {
     const std::size_t length = static_cast<std::size_t>(delayFrames);
     std::vector<float> lineLeft(length, 0.0f);
     std::vector<float> lineRight(length, 0.0f);
@@ -203,20 +201,20 @@ Biquad designEq(EqShape shape, double hz, double q, double gainDb) {
     const double c = std::cos(w);
     double b0 = 0, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
     switch (shape) {
-    case EqShape::HighPass:
-        b0 = (1.0 + c) / 2.0, b1 = -(1.0 + c), b2 = (1.0 + c) / 2.0;
-        a0 = 1.0 + alpha, a1 = -2.0 * c, a2 = 1.0 - alpha;
-        break;
-    case EqShape::LowPass:
-        b0 = (1.0 - c) / 2.0, b1 = 1.0 - c, b2 = (1.0 - c) / 2.0;
-        a0 = 1.0 + alpha, a1 = -2.0 * c, a2 = 1.0 - alpha;
-        break;
-    case EqShape::Peak: {
-        const double a = std::pow(10.0, gainDb / 40.0);
-        b0 = 1.0 + alpha * a, b1 = -2.0 * c, b2 = 1.0 - alpha * a;
-        a0 = 1.0 + alpha / a, a1 = -2.0 * c, a2 = 1.0 - alpha / a;
-        break;
-    }
+        case EqShape::HighPass:
+            b0 = (1.0 + c) / 2.0, b1 = -(1.0 + c), b2 = (1.0 + c) / 2.0;
+            a0 = 1.0 + alpha, a1 = -2.0 * c, a2 = 1.0 - alpha;
+            break;
+        case EqShape::LowPass:
+            b0 = (1.0 - c) / 2.0, b1 = 1.0 - c, b2 = (1.0 - c) / 2.0;
+            a0 = 1.0 + alpha, a1 = -2.0 * c, a2 = 1.0 - alpha;
+            break;
+        case EqShape::Peak: {
+            const double a = std::pow(10.0, gainDb / 40.0);
+            b0 = 1.0 + alpha * a, b1 = -2.0 * c, b2 = 1.0 - alpha * a;
+            a0 = 1.0 + alpha / a, a1 = -2.0 * c, a2 = 1.0 - alpha / a;
+            break;
+        }
     }
     return Biquad{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
 }
@@ -252,8 +250,8 @@ void equalise(StereoBuffer& buffer, EqShape shape, double hz, double q, double g
     runBiquad(f, buffer.sb_right);
 }
 
-void compressBus(StereoBuffer& buffer, double thresholdDb, double ratio, double attackSeconds,
-                 double releaseSeconds, double makeupDb) {
+void compressBus(StereoBuffer& buffer, double thresholdDb, double ratio, double attackSeconds, double releaseSeconds,
+                 double makeupDb) {
     const double attack = std::exp(-1.0 / (attackSeconds * sampleRate));
     const double release = std::exp(-1.0 / (releaseSeconds * sampleRate));
     const double kneeDb = 6.0;

@@ -80,8 +80,7 @@ void addReverb(const StereoBuffer& send, StereoBuffer& out, float roomSize, floa
 
 // Adds a ping-pong echo of `send` into `out`: first repeat left after `delayFrames`, then
 // alternating sides, each `feedback` times the last and darkened a little.
-void addPingPongDelay(const StereoBuffer& send, StereoBuffer& out, std::int64_t delayFrames,
-                      float feedback, float wet);
+void addPingPongDelay(const StereoBuffer& send, StereoBuffer& out, std::int64_t delayFrames, float feedback, float wet);
 
 // Largest absolute sample value of both channels.
 float peakOf(const StereoBuffer& buffer);
@@ -95,8 +94,8 @@ void equalise(StereoBuffer& buffer, EqShape shape, double hz, double q, double g
 
 // Stereo-linked bus compressor: above `thresholdDb` the level rises only 1/`ratio` as fast;
 // attack and release in seconds; `makeupDb` is added afterwards.
-void compressBus(StereoBuffer& buffer, double thresholdDb, double ratio, double attackSeconds,
-                 double releaseSeconds, double makeupDb);
+void compressBus(StereoBuffer& buffer, double thresholdDb, double ratio, double attackSeconds, double releaseSeconds,
+                 double makeupDb);
 
 // Multiplies the buffer by a gain in dB that moves linearly between (beat, dB) points; before the
 // first point and after the last the end values hold.

@@ -43,8 +43,8 @@ double adsr(const Patch& p, double t, double held) {
 }
 
 // The bass drum, made once: every kick of the track is the same sound. It sounds as A1 (55 Hz),
-// the key's root (its pitch settles a little below, as the sweep's end lifts what is heard), and its body dies within about a quarter second so the bass carries
-// the sub between kicks.
+// the key's root (its pitch settles a little below, as the sweep's end lifts what is heard), and its body dies within
+// about a quarter second so the bass carries the sub between kicks.
 std::vector<float> makeKick() {
     const double seconds = 0.32;
     const int length = static_cast<int>(seconds * sampleRate);
@@ -78,8 +78,8 @@ std::vector<float> makeKick() {
 
 }  // namespace
 
-void addNote(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFrames, double midi, float gain,
-             float pan, const Patch& p, std::uint32_t seed) {
+void addNote(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFrames, double midi, float gain, float pan,
+             const Patch& p, std::uint32_t seed) {
     const double held = static_cast<double>(lengthFrames) / sampleRate;
     // The release is cut where it has fallen by about 60 dB.
     const std::int64_t total = lengthFrames + static_cast<std::int64_t>(p.p_releaseSeconds * 7.0 * sampleRate);

@@ -11,30 +11,29 @@ namespace musicgen {
 // A subtractive synthesiser voice: detuned saws (and an optional square an octave down) through
 // an envelope-swept low-pass, shaped by an ADSR and panned across the stereo field.
 struct Patch {
-    int p_saws;                  // number of detuned saws, 1 or more
-    double p_detuneCents;        // distance between the two outermost saws
-    float p_width;               // stereo spread of the saws, 0 (centre) to 1 (hard sides)
-    float p_subSquare;           // level of a square an octave below the note
-    float p_subSine;             // level of a sine an octave below the note
-    double p_cutoffHz;           // low-pass cutoff at rest
-    double p_envCutoffHz;        // added to the cutoff at the start of the note, decaying away
-    double p_filterDecaySeconds; // time constant of that decay
-    double p_q;                  // low-pass resonance
+    int p_saws;                   // number of detuned saws, 1 or more
+    double p_detuneCents;         // distance between the two outermost saws
+    float p_width;                // stereo spread of the saws, 0 (centre) to 1 (hard sides)
+    float p_subSquare;            // level of a square an octave below the note
+    float p_subSine;              // level of a sine an octave below the note
+    double p_cutoffHz;            // low-pass cutoff at rest
+    double p_envCutoffHz;         // added to the cutoff at the start of the note, decaying away
+    double p_filterDecaySeconds;  // time constant of that decay
+    double p_q;                   // low-pass resonance
     double p_attackSeconds;
     double p_decaySeconds;
-    float p_sustain;             // level held after the decay, 0..1
+    float p_sustain;  // level held after the decay, 0..1
     double p_releaseSeconds;
-    double p_vibratoSemitones;   // depth, reached after a short delay
+    double p_vibratoSemitones;  // depth, reached after a short delay
     double p_vibratoHz;
 };
 
 // Adds one note of `patch`: held for `lengthFrames`, then released.
-void addNote(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFrames, double midi, float gain,
-             float pan, const Patch& patch, std::uint32_t seed);
+void addNote(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFrames, double midi, float gain, float pan,
+             const Patch& patch, std::uint32_t seed);
 
 // Adds a frequency-modulated bell tone decaying over `lengthFrames`.
-void addBell(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFrames, double midi, float gain,
-             float pan);
+void addBell(StereoBuffer& out, std::int64_t startFrame, std::int64_t lengthFrames, double midi, float gain, float pan);
 
 // Adds a bass drum: a sine swept down from about 300 Hz to 55 Hz (A1) with a short click, its body
 // gone within a quarter second; its attack starts exactly at `startFrame` and its peak is `gain`.
@@ -54,8 +53,7 @@ void addCrash(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noi
 
 // Adds a noise sweep from `startFrame` to `endFrame`: rising (band from 300 Hz up to 5 kHz, level
 // swelling to the end) or falling (band down, fading out).
-void addSweep(StereoBuffer& out, std::int64_t startFrame, std::int64_t endFrame, float gain, bool rising,
-              Noise& noise);
+void addSweep(StereoBuffer& out, std::int64_t startFrame, std::int64_t endFrame, float gain, bool rising, Noise& noise);
 
 // Adds a short downward pitch zap, a bright accent with nothing below 200 Hz.
 void addZap(StereoBuffer& out, std::int64_t startFrame, float gain, float pan);

@@ -26,11 +26,12 @@ int main(int argc, char** argv) {
         }
         const auto written = std::chrono::steady_clock::now();
         using Seconds = std::chrono::duration<double>;
-        std::printf("musicgen: %s: %.1f s of music, peak %.2f dBFS before encoding, synthesised in %.2f s, encoded "
-                    "in %.2f s\n",
-                    argv[1], static_cast<double>(track.sb_left.size()) / musicgen::sampleRate,
-                    20.0 * std::log10(std::max(1e-10f, musicgen::peakOf(track))), Seconds(composed - started).count(),
-                    Seconds(written - composed).count());
+        std::printf(
+            "musicgen: %s: %.1f s of music, peak %.2f dBFS before encoding, synthesised in %.2f s, encoded "
+            "in %.2f s\n",
+            argv[1], static_cast<double>(track.sb_left.size()) / musicgen::sampleRate,
+            20.0 * std::log10(std::max(1e-10f, musicgen::peakOf(track))), Seconds(composed - started).count(),
+            Seconds(written - composed).count());
     } catch (const std::exception& e) {
         std::printf("musicgen: %s\n", e.what());
         return 1;

@@ -12,7 +12,7 @@ namespace musicgen {
 
 namespace {
 
-constexpr float vorbisQuality = 0.7f;        // about 190 kbit/s for stereo at 44100 Hz; less overshoot than lower settings
+constexpr float vorbisQuality = 0.7f;  // about 190 kbit/s for stereo at 44100 Hz; less overshoot than lower settings
 constexpr int oggSerialNumber = 0x42726d76;  // any fixed value; a random one would change the bytes
 constexpr long framesPerBlock = 4096;
 

@@ -135,14 +135,14 @@ Patch withCutoff(Patch patch, double cutoffHz) {
 
 // ---- players: each fills [begin, end) beats of one bus ----
 
-void playPads(Mix& m, double begin, double end, const std::vector<Chord>& progression, double cutoffHz,
-              float gain, int transpose = 0) {
+void playPads(Mix& m, double begin, double end, const std::vector<Chord>& progression, double cutoffHz, float gain,
+              int transpose = 0) {
     const Patch patch = withCutoff(padPatch, cutoffHz);
     for (double bar = begin; bar < end; bar += 4.0) {
         const Chord& c = chordAt(progression, begin, bar);
         for (int tone : c.ch_tones) {
-            addNote(m.m_pads, beatFrame(bar), beatFrames(std::min(4.0, end - bar)), tone + transpose, gain, 0.0f,
-                    patch, m.m_seed++);
+            addNote(m.m_pads, beatFrame(bar), beatFrames(std::min(4.0, end - bar)), tone + transpose, gain, 0.0f, patch,
+                    m.m_seed++);
         }
     }
 }
@@ -162,31 +162,32 @@ void playBass(Mix& m, double begin, double end, double chordsFrom, const std::ve
     for (double beat = begin; beat < end - 1e-9; beat += 1.0) {
         const int root = chordAt(progression, chordsFrom, beat).ch_root;
         switch (style) {
-        case BassStyle::Offbeat:
-            addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.4), root, gain, 0.0f, bassPatch, m.m_seed++);
-            break;
-        case BassStyle::Pumping:
-            addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.2), root, gain, 0.0f, bassPatch, m.m_seed++);
-            addNote(m.m_bass, beatFrame(beat + 0.75), beatFrames(0.15), root + 12, gain * 0.8f, 0.0f, bassPatch,
-                    m.m_seed++);
-            break;
-        case BassStyle::Rolling:
-            for (double step = 0.25; step < 1.0; step += 0.25) {
-                addNote(m.m_bass, beatFrame(beat + step), beatFrames(0.15), root, gain, 0.0f, bassPatch, m.m_seed++);
-            }
-            break;
-        case BassStyle::Acid: {
-            const int firstStep = (static_cast<int>(beat - chordsFrom) % 4) * 4;
-            for (int s = 0; s < 4; ++s) {
-                const int offset = acidLine[firstStep + s];
-                if (offset >= 0) {
-                    const float accent = (firstStep + s) % 3 == 1 ? 1.25f : 1.0f;
-                    addNote(m.m_bass, beatFrame(beat + s * 0.25), beatFrames(0.18), root + offset, gain * accent,
-                            0.0f, acidPatch, m.m_seed++);
+            case BassStyle::Offbeat:
+                addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.4), root, gain, 0.0f, bassPatch, m.m_seed++);
+                break;
+            case BassStyle::Pumping:
+                addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.2), root, gain, 0.0f, bassPatch, m.m_seed++);
+                addNote(m.m_bass, beatFrame(beat + 0.75), beatFrames(0.15), root + 12, gain * 0.8f, 0.0f, bassPatch,
+                        m.m_seed++);
+                break;
+            case BassStyle::Rolling:
+                for (double step = 0.25; step < 1.0; step += 0.25) {
+                    addNote(m.m_bass, beatFrame(beat + step), beatFrames(0.15), root, gain, 0.0f, bassPatch,
+                            m.m_seed++);
                 }
+                break;
+            case BassStyle::Acid: {
+                const int firstStep = (static_cast<int>(beat - chordsFrom) % 4) * 4;
+                for (int s = 0; s < 4; ++s) {
+                    const int offset = acidLine[firstStep + s];
+                    if (offset >= 0) {
+                        const float accent = (firstStep + s) % 3 == 1 ? 1.25f : 1.0f;
+                        addNote(m.m_bass, beatFrame(beat + s * 0.25), beatFrames(0.18), root + offset, gain * accent,
+                                0.0f, acidPatch, m.m_seed++);
+                    }
+                }
+                break;
             }
-            break;
-        }
         }
     }
 }
@@ -321,8 +322,8 @@ void playMelody(Mix& m, StereoBuffer& bus, const std::vector<Note>& notes, const
 
 // Sixteenth arpeggio over the chord tones and their octave, its filter opening from
 // `cutoffFromHz` to `cutoffToHz` across the span; `order` picks the rung of the ladder each step.
-void playArp(Mix& m, double begin, double end, const std::vector<Chord>& progression, float gain,
-             double cutoffFromHz, double cutoffToHz, const int (&order)[8]) {
+void playArp(Mix& m, double begin, double end, const std::vector<Chord>& progression, float gain, double cutoffFromHz,
+             double cutoffToHz, const int (&order)[8]) {
     int step = 0;
     for (double beat = begin; beat < end - 1e-9; beat += 0.25, ++step) {
         const std::vector<int>& tones = chordAt(progression, begin, beat).ch_tones;
@@ -333,8 +334,7 @@ void playArp(Mix& m, double begin, double end, const std::vector<Chord>& progres
         const int tone = ladder[static_cast<std::size_t>(order[step % 8]) % ladder.size()] + 12;
         const double u = (beat - begin) / (end - begin);
         const Patch patch = withCutoff(pluckPatch, cutoffFromHz * std::pow(cutoffToHz / cutoffFromHz, u));
-        addNote(m.m_arp, beatFrame(beat), beatFrames(0.2), tone, gain, step % 2 == 0 ? -0.8f : 0.8f, patch,
-                m.m_seed++);
+        addNote(m.m_arp, beatFrame(beat), beatFrames(0.2), tone, gain, step % 2 == 0 ? -0.8f : 0.8f, patch, m.m_seed++);
     }
 }
 
@@ -393,14 +393,14 @@ struct Groove {
     double g_arpToHz;
     const char* g_line;  // the lead, in eighths from g_begin
     float g_leadGain;
-    float g_octaveGain;       // the lead doubled an octave up; 0: not doubled
-    const char* g_counter;    // the countermelody, in eighths from g_begin; nullptr: none
+    float g_octaveGain;     // the lead doubled an octave up; 0: not doubled
+    const char* g_counter;  // the countermelody, in eighths from g_begin; nullptr: none
     float g_counterGain;
     float g_crashGain;
     bool g_fillAtEnd;
-    float g_swellGain;        // a riser over the last bar; 0: none
+    float g_swellGain;  // a riser over the last bar; 0: none
     double g_cutBeats;
-    float g_chordStabGain;    // off-beat chord stabs and the pads an octave up; 0: neither
+    float g_chordStabGain;  // off-beat chord stabs and the pads an octave up; 0: neither
 };
 
 void playGroove(Mix& m, const Groove& g) {
@@ -512,30 +512,59 @@ void compose(Mix& m) {
     // The full-band sections: the atlas, grid, cube and dice parts.
     const Groove grooves[] = {
         // first atlas: the hook over a lean beat; its last bar breaks down to kick and fill
-        {32, 48, &main, lean, BassStyle::Offbeat, 0.34f, 1700.0, 0.09f, 0.0f, &arpUpDown, 0.0, 0.0, hook, 0.2f, 0.0f,
-         nullptr, 0.0f, 0.5f, true, 0.07f, 4.0, 0.0f},
+        {32,      48,     &main, lean, BassStyle::Offbeat,
+         0.34f,   1700.0, 0.09f, 0.0f, &arpUpDown,
+         0.0,     0.0,    hook,  0.2f, 0.0f,
+         nullptr, 0.0f,   0.5f,  true, 0.07f,
+         4.0,     0.0f},
         // the grid: a darker turn with a rolling bass and no hats, a countermelody over the arpeggio
-        {48, 64, &grid, Drums{true, true, false, false, false, false, false}, BassStyle::Rolling, 0.3f, 1100.0, 0.09f,
-         0.045f, &arpRocking, 900.0, 2200.0, gridLine, 0.18f, 0.0f, gridCounter, 0.07f, 0.5f, true, 0.0f, 4.0, 0.0f},
+        {48,
+         64,
+         &grid,
+         Drums{true, true, false, false, false, false, false},
+         BassStyle::Rolling,
+         0.3f,
+         1100.0,
+         0.09f,
+         0.045f,
+         &arpRocking,
+         900.0,
+         2200.0,
+         gridLine,
+         0.18f,
+         0.0f,
+         gridCounter,
+         0.07f,
+         0.5f,
+         true,
+         0.0f,
+         4.0,
+         0.0f},
         // the atlas again: the hook with its answer over the arpeggio, open hats, a pumping bass
-        {64, 80, &main, driving, BassStyle::Pumping, 0.34f, 2000.0, 0.1f, 0.04f, &arpUpDown, 2000.0, 2500.0,
-         hookAnswer, 0.2f, 0.0f, nullptr, 0.0f, 0.5f, true, 0.08f, 4.0, 0.0f},
+        {64,      80,     &main,      driving, BassStyle::Pumping,
+         0.34f,   2000.0, 0.1f,       0.04f,   &arpUpDown,
+         2000.0,  2500.0, hookAnswer, 0.2f,    0.0f,
+         nullptr, 0.0f,   0.5f,       true,    0.08f,
+         4.0,     0.0f},
         // the first cube part: acid bass and a slower line
-        {80, 112, &cube, lean, BassStyle::Acid, 0.22f, 1100.0, 0.09f, 0.0f, &arpUpDown, 0.0, 0.0, cubeLine, 0.19f,
-         0.0f, nullptr, 0.0f, 0.5f, true, 0.0f, 2.0, 0.0f},
+        {80,  112,      &cube, lean, BassStyle::Acid, 0.22f, 1100.0, 0.09f, 0.0f, &arpUpDown, 0.0,
+         0.0, cubeLine, 0.19f, 0.0f, nullptr,         0.0f,  0.5f,   true,  0.0f, 2.0,        0.0f},
         // the grid returns with a white flash: the drop, everything at once; the hook doubled an
         // octave up and answered, chord stabs on the off-beats
-        {144, 160, &main, full, BassStyle::Offbeat, 0.36f, 2800.0, 0.12f, 0.05f, &arpLeaps, 2500.0, 3500.0, hook,
-         0.18f, 0.09f, dropCounter, 0.08f, 0.6f, false, 0.0f, 0.0, 0.05f},
+        {144,    160,  &main, full,  BassStyle::Offbeat, 0.36f, 2800.0, 0.12f, 0.05f, &arpLeaps, 2500.0,
+         3500.0, hook, 0.18f, 0.09f, dropCounter,        0.08f, 0.6f,   false, 0.0f,  0.0,       0.05f},
         // the atlas over the grid's chords
-        {160, 176, &grid, full, BassStyle::Rolling, 0.3f, 2400.0, 0.11f, 0.05f, &arpUpDown, 2000.0, 3000.0, gridLine,
-         0.19f, 0.08f, nullptr, 0.0f, 0.5f, true, 0.07f, 0.0, 0.05f},
+        {160,     176,    &grid,    full,  BassStyle::Rolling,
+         0.3f,    2400.0, 0.11f,    0.05f, &arpUpDown,
+         2000.0,  3000.0, gridLine, 0.19f, 0.08f,
+         nullptr, 0.0f,   0.5f,     true,  0.07f,
+         0.0,     0.05f},
         // the dice: a stuttering lead over the acid bass
-        {176, 192, &dice, full, BassStyle::Acid, 0.22f, 1800.0, 0.1f, 0.04f, &arpRocking, 1500.0, 3000.0, diceLine,
-         0.18f, 0.0f, nullptr, 0.0f, 0.5f, true, 0.08f, 4.0, 0.05f},
+        {176,    192,      &dice, full, BassStyle::Acid, 0.22f, 1800.0, 0.1f, 0.04f, &arpRocking, 1500.0,
+         3000.0, diceLine, 0.18f, 0.0f, nullptr,         0.0f,  0.5f,   true, 0.08f, 4.0,         0.05f},
         // the last atlas: the hook's answer in two voices over a falling countermelody and a rolling bass
-        {192, 208, &main, full, BassStyle::Rolling, 0.3f, 2600.0, 0.11f, 0.05f, &arpLeaps, 2500.0, 3500.0,
-         hookAnswer, 0.18f, 0.08f, lastCounter, 0.07f, 0.55f, true, 0.08f, 4.0, 0.0f},
+        {192,    208,        &main, full,  BassStyle::Rolling, 0.3f,  2600.0, 0.11f, 0.05f, &arpLeaps, 2500.0,
+         3500.0, hookAnswer, 0.18f, 0.08f, lastCounter,        0.07f, 0.55f,  true,  0.08f, 4.0,       0.0f},
     };
     for (const Groove& groove : grooves) {
         playGroove(m, groove);
@@ -603,8 +632,12 @@ void compose(Mix& m) {
 
 StereoBuffer composeTrack() {
     const auto frames = static_cast<std::size_t>(trackSeconds * sampleRate);
-    Mix m{makeBuffer(frames), makeBuffer(frames), makeBuffer(frames), makeBuffer(frames), makeBuffer(frames),
-          makeBuffer(frames), makeBuffer(frames), {}, Noise{0x2545f491u}, 1, Noise{0x1f2e3d4cu}};
+    Mix m{makeBuffer(frames), makeBuffer(frames),
+          makeBuffer(frames), makeBuffer(frames),
+          makeBuffer(frames), makeBuffer(frames),
+          makeBuffer(frames), {},
+          Noise{0x2545f491u}, 1,
+          Noise{0x1f2e3d4cu}};
     compose(m);
     duckUnderKicks(m.m_bass, m.m_kickFrames, 0.85f);
     duckUnderKicks(m.m_pads, m.m_kickFrames, 0.6f);
@@ -646,10 +679,9 @@ StereoBuffer composeTrack() {
     addPingPongDelay(delaySend, master, beatFrames(0.75), 0.4f, 0.5f);
     std::vector<GainPoint> breaks;
     for (double partChange : {48.0, 64.0, 80.0, 192.0, 208.0}) {
-        breaks.insert(breaks.end(), {{partChange - 4.0, 0.0},
-                                     {partChange - 3.75, -18.0},
-                                     {partChange - 0.05, -18.0},
-                                     {partChange, 0.0}});
+        breaks.insert(
+            breaks.end(),
+            {{partChange - 4.0, 0.0}, {partChange - 3.75, -18.0}, {partChange - 0.05, -18.0}, {partChange, 0.0}});
     }
     automateGain(master, breaks);
     for (const Channel& channel : desk) {

@@ -11,8 +11,8 @@ namespace musicmeter {
 namespace {
 
 constexpr double absoluteGateLufs = -70.0;
-constexpr std::size_t stepsPerBlock = 4;        // 400 ms momentary blocks
-constexpr std::size_t stepsPerShortTerm = 30;   // 3 s short-term windows
+constexpr std::size_t stepsPerBlock = 4;       // 400 ms momentary blocks
+constexpr std::size_t stepsPerShortTerm = 30;  // 3 s short-term windows
 
 struct Biquad {
     double bq_b0, bq_b1, bq_b2, bq_a1, bq_a2;
@@ -28,8 +28,8 @@ std::array<Biquad, 2> kWeighting(double rate) {
     const double vh = std::pow(10.0, shelfGainDb / 20.0);
     const double vb = std::pow(vh, 0.4996667741545416);
     double a0 = 1.0 + k / shelfQ + k * k;
-    const Biquad shelf{(vh + vb * k / shelfQ + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / shelfQ + k * k) / a0,
-                       2.0 * (k * k - 1.0) / a0, (1.0 - k / shelfQ + k * k) / a0};
+    const Biquad shelf{(vh + vb * k / shelfQ + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                       (vh - vb * k / shelfQ + k * k) / a0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / shelfQ + k * k) / a0};
     const double highPassHz = 38.13547087602444;
     const double highPassQ = 0.5003270373238773;
     k = std::tan(std::numbers::pi * highPassHz / rate);
@@ -159,7 +159,8 @@ double truePeak(const Pcm& pcm) {
             const double t = static_cast<double>(j - halfTaps + 1) - static_cast<double>(p) / phases;
             const double sinc = std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
             const double u = t / halfTaps;
-            const double window = 0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2.0 * std::numbers::pi * u);
+            const double window =
+                0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2.0 * std::numbers::pi * u);
             taps[p][j] = sinc * window;
             sum += taps[p][j];
         }
@@ -183,8 +184,9 @@ double truePeak(const Pcm& pcm) {
         for (std::size_t b = 0; b < blocks; ++b) {
             // A block whose neighbourhood cannot reach the peak so far is skipped: the result is
             // the same as interpolating everywhere.
-            const double reach = std::max({blockPeak[b], b > 0 ? blockPeak[b - 1] : 0.0,
-                                           b + 1 < blocks ? blockPeak[b + 1] : 0.0}) * tapSum;
+            const double reach =
+                std::max({blockPeak[b], b > 0 ? blockPeak[b - 1] : 0.0, b + 1 < blocks ? blockPeak[b + 1] : 0.0}) *
+                tapSum;
             if (reach <= peak) {
                 continue;
             }

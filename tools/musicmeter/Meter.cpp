@@ -221,8 +221,8 @@ FrameFeatures averageFrames(const std::vector<FrameFeatures>& frames, double fro
     for (double& v : sum.ff_octaves) {
         v *= scale;
     }
-    for (double* v : {&sum.ff_total, &sum.ff_low, &sum.ff_presence, &sum.ff_air, &sum.ff_top, &sum.ff_mid,
-                      &sum.ff_side, &sum.ff_bassMid, &sum.ff_bassSide}) {
+    for (double* v : {&sum.ff_total, &sum.ff_low, &sum.ff_presence, &sum.ff_air, &sum.ff_top, &sum.ff_mid, &sum.ff_side,
+                      &sum.ff_bassMid, &sum.ff_bassSide}) {
         *v *= scale;
     }
     for (double& v : sum.ff_chroma) {
@@ -355,8 +355,7 @@ double median(std::vector<double> values) {
 // Hat onsets in the full sections: the band above 7 kHz jumping up, away from the beats (where
 // the kick and snare sit). Fills in the distance from the sixteenth grid and the hats' levels.
 void measureHats(const std::vector<double>& mono, int rate, TrackFigures& figures) {
-    const std::vector<double> high =
-        filtered(mono, {highPass(7000.0, 0.707, rate), highPass(7000.0, 0.707, rate)});
+    const std::vector<double> high = filtered(mono, {highPass(7000.0, 0.707, rate), highPass(7000.0, 0.707, rate)});
     std::vector<double> envelope(high.size());
     const double smoothing = 1.0 - std::exp(-1.0 / (0.001 * rate));
     double level = 0.0;
@@ -583,8 +582,7 @@ void measurePhrases(const std::vector<FrameFeatures>& frames, const std::vector<
 
 SectionFigures section(const LoudnessSteps& steps, const std::vector<FrameFeatures>& frames, double fromBeat,
                        double toBeat, int rate) {
-    return SectionFigures{fromBeat, toBeat,
-                          integratedLufs(steps, beatFrame(fromBeat, rate), beatFrame(toBeat, rate)),
+    return SectionFigures{fromBeat, toBeat, integratedLufs(steps, beatFrame(fromBeat, rate), beatFrame(toBeat, rate)),
                           fullnessDb(averageBeats(frames, fromBeat, toBeat))};
 }
 
@@ -790,44 +788,55 @@ TrackFigures measureTrack(const Pcm& pcm) {
 
 void printFigures(const TrackFigures& f, std::FILE* out) {
     std::fprintf(out, "format: %d Hz, %.2f s\n", f.tf_rate, f.tf_seconds);
-    std::fprintf(out, "levels: integrated %.1f LUFS, loudness range %.1f LU, true peak %.2f dBTP, sample peak %.2f dBFS, "
-                      "%ld clipped samples\n",
-                 f.tf_integratedLufs, f.tf_loudnessRangeLu, f.tf_truePeakDbtp, f.tf_samplePeakDbfs, f.tf_clippedSamples);
+    std::fprintf(out,
+                 "levels: integrated %.1f LUFS, loudness range %.1f LU, true peak %.2f dBTP, sample peak %.2f dBFS, "
+                 "%ld clipped samples\n",
+                 f.tf_integratedLufs, f.tf_loudnessRangeLu, f.tf_truePeakDbtp, f.tf_samplePeakDbfs,
+                 f.tf_clippedSamples);
     for (const SectionFigures& s : f.tf_parts) {
-        std::fprintf(out, "part beats %3.0f-%3.0f: %6.1f LUFS, fullness %5.1f dB\n", s.sf_fromBeat, s.sf_toBeat, s.sf_lufs,
-                     s.sf_fullnessDb);
+        std::fprintf(out, "part beats %3.0f-%3.0f: %6.1f LUFS, fullness %5.1f dB\n", s.sf_fromBeat, s.sf_toBeat,
+                     s.sf_lufs, s.sf_fullnessDb);
     }
-    std::fprintf(out, "arc: beats 144-192 at %.1f LUFS (fullness %.1f dB) against beats 32-112 at %.1f LUFS (fullness %.1f "
-                      "dB): %+.1f LU\n",
+    std::fprintf(out,
+                 "arc: beats 144-192 at %.1f LUFS (fullness %.1f dB) against beats 32-112 at %.1f LUFS (fullness %.1f "
+                 "dB): %+.1f LU\n",
                  f.tf_drop.sf_lufs, f.tf_drop.sf_fullnessDb, f.tf_middle.sf_lufs, f.tf_middle.sf_fullnessDb,
                  f.tf_drop.sf_lufs - f.tf_middle.sf_lufs);
-    std::fprintf(out, "low end (full sections): %.1f %% below 60 Hz; strongest low tone %.1f Hz, %+.0f cents from an A\n",
+    std::fprintf(out,
+                 "low end (full sections): %.1f %% below 60 Hz; strongest low tone %.1f Hz, %+.0f cents from an A\n",
                  f.tf_lowSharePercent, f.tf_lowPeakHz, f.tf_lowPeakCentsFromA);
-    std::fprintf(out, "mix (full sections): presence 2-6 kHz %.1f dB, air 6-12 kHz %.1f dB, top 12-20 kHz %.1f dB of the "
-                      "total; side/mid %.1f dB, below 120 Hz %.1f dB\n",
+    std::fprintf(out,
+                 "mix (full sections): presence 2-6 kHz %.1f dB, air 6-12 kHz %.1f dB, top 12-20 kHz %.1f dB of the "
+                 "total; side/mid %.1f dB, below 120 Hz %.1f dB\n",
                  f.tf_presenceDb, f.tf_airDb, f.tf_topDb, f.tf_sideMidDb, f.tf_bassSideMidDb);
     std::fprintf(out, "bar lines: median change %.2f dB at ordinary bar lines\n", f.tf_ordinaryChangeDb);
     for (const BoundaryFigures& b : f.tf_boundaries) {
-        std::fprintf(out, "part change at beat %3.0f: change %5.2f dB (%.1fx an ordinary bar line); 6-12 kHz %.1f dB before, "
-                          "%.1f dB at the downbeat (%+.1f dB)\n",
-                     b.bf_beat, b.bf_changeDb, b.bf_ratio, b.bf_topBeforeDb, b.bf_topAfterDb,
-                     b.bf_topAfterDb - b.bf_topBeforeDb);
+        std::fprintf(
+            out,
+            "part change at beat %3.0f: change %5.2f dB (%.1fx an ordinary bar line); 6-12 kHz %.1f dB before, "
+            "%.1f dB at the downbeat (%+.1f dB)\n",
+            b.bf_beat, b.bf_changeDb, b.bf_ratio, b.bf_topBeforeDb, b.bf_topAfterDb,
+            b.bf_topAfterDb - b.bf_topBeforeDb);
     }
-    std::fprintf(out, "drums (full sections): %d kicks, worst %.2f ms off the beat; %d hats, mean %.1f ms off the sixteenth "
-                      "grid, closed-hat level spread %.1f dB; snare +%.1f dB in its band at its hits\n",
-                 f.tf_kicks, f.tf_kickWorstMs, f.tf_hats, f.tf_hatMeanOffsetMs, f.tf_hatLevelSpreadDb, f.tf_snareLiftDb);
+    std::fprintf(out,
+                 "drums (full sections): %d kicks, worst %.2f ms off the beat; %d hats, mean %.1f ms off the sixteenth "
+                 "grid, closed-hat level spread %.1f dB; snare +%.1f dB in its band at its hits\n",
+                 f.tf_kicks, f.tf_kickWorstMs, f.tf_hats, f.tf_hatMeanOffsetMs, f.tf_hatLevelSpreadDb,
+                 f.tf_snareLiftDb);
     for (const FillFigures& fill : f.tf_fills) {
-        std::fprintf(out, "fill into beat %3.0f: %+.1f dB over an ordinary bar's last beat\n", fill.ff_beat, fill.ff_liftDb);
+        std::fprintf(out, "fill into beat %3.0f: %+.1f dB over an ordinary bar's last beat\n", fill.ff_beat,
+                     fill.ff_liftDb);
     }
     for (const PhraseFigures& p : f.tf_phrases) {
-        std::fprintf(out, "phrase at beat %3.0f: %zu repeat(s); closest in harmony beat %3.0f (chroma %.3f, timbre %.1f dB, "
-                          "rhythm %.2f)\n",
+        std::fprintf(out,
+                     "phrase at beat %3.0f: %zu repeat(s); closest in harmony beat %3.0f (chroma %.3f, timbre %.1f dB, "
+                     "rhythm %.2f)\n",
                      p.pf_beat, p.pf_repeatBeats.size(), p.pf_closestBeat, p.pf_closestChroma, p.pf_closestTimbreDb,
                      p.pf_closestRhythm);
     }
     std::fprintf(out, "variation: a 4-bar phrase occurs at most %d time(s)\n", f.tf_largestPhraseFamily);
-    std::fprintf(out, "ending: below -50 dBFS from %.2f s; peak from %.1f s to the end %.1f dBFS\n", f.tf_belowMinus50Seconds,
-                 quitSeconds, f.tf_peakAfterQuitDbfs);
+    std::fprintf(out, "ending: below -50 dBFS from %.2f s; peak from %.1f s to the end %.1f dBFS\n",
+                 f.tf_belowMinus50Seconds, quitSeconds, f.tf_peakAfterQuitDbfs);
 }
 
 }  // namespace musicmeter

@@ -15,8 +15,8 @@ constexpr double beatsPerMinute = 130.0;
 constexpr double beatZeroSeconds = 1.0;
 // The beats where the pictures change part; the music must change audibly at each.
 constexpr double partChangeBeats[] = {16, 32, 48, 64, 80, 112, 144, 192, 208, 216};
-constexpr double lastBeat = 216.0;       // the last hit
-constexpr double quitSeconds = 102.4;    // the player stops the music here
+constexpr double lastBeat = 216.0;     // the last hit
+constexpr double quitSeconds = 102.4;  // the player stops the music here
 constexpr double barBeats = 4.0;
 
 // Seconds into the track at which a beat starts.
@@ -71,10 +71,10 @@ struct TrackFigures {
     double tf_lowSharePercent = 0.0;  // energy below 60 Hz
     double tf_lowPeakHz = 0.0;        // the strongest tone from 35 to 120 Hz
     double tf_lowPeakCentsFromA = 0.0;
-    double tf_presenceDb = 0.0;  // 2-6 kHz share of the energy
-    double tf_airDb = 0.0;       // 6-12 kHz share
-    double tf_topDb = 0.0;       // 12-20 kHz share
-    double tf_sideMidDb = 0.0;   // side energy over mid energy
+    double tf_presenceDb = 0.0;     // 2-6 kHz share of the energy
+    double tf_airDb = 0.0;          // 6-12 kHz share
+    double tf_topDb = 0.0;          // 12-20 kHz share
+    double tf_sideMidDb = 0.0;      // side energy over mid energy
     double tf_bassSideMidDb = 0.0;  // the same below 120 Hz
     // change at bar lines
     double tf_ordinaryChangeDb = 0.0;  // median over bar lines that are not part changes
@@ -83,7 +83,7 @@ struct TrackFigures {
     int tf_kicks = 0;
     double tf_kickWorstMs = 0.0;  // largest distance of a kick onset from the beat grid
     int tf_hats = 0;
-    double tf_hatMeanOffsetMs = 0.0;  // mean distance of hat onsets from the sixteenth grid
+    double tf_hatMeanOffsetMs = 0.0;   // mean distance of hat onsets from the sixteenth grid
     double tf_hatLevelSpreadDb = 0.0;  // standard deviation of the closed hats' levels
     double tf_snareLiftDb = 0.0;       // 1-5 kHz energy from each snare hit over the moment before it
     std::vector<FillFigures> tf_fills;

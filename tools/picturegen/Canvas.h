@@ -12,9 +12,9 @@ namespace picturegen {
 
 // A straight (not premultiplied) colour, components in 0..1.
 struct Rgb {
-  double r;
-  double g;
-  double b;
+    double r;
+    double g;
+    double b;
 };
 
 // The production's palette: every picture draws from these so the set reads as one.
@@ -43,15 +43,15 @@ Rgb mix(Rgb a, Rgb b, double t);
 
 // One ARGB32 image surface with its cairo context; starts fully transparent.
 struct Canvas {
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-  cairo_surface_t* c_surface;
-  cairo_t* c_cr;
-  int c_width;   // pixels
-  int c_height;  // pixels
+    cairo_surface_t* c_surface;
+    cairo_t* c_cr;
+    int c_width;   // pixels
+    int c_height;  // pixels
 };
 
 // Sets the source colour with an opacity.
@@ -65,13 +65,13 @@ void addStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1.0)
 
 // One colour stop of a gradient fill: offset 0..1 along the gradient.
 struct Stop {
-  double s_offset;
-  Rgb s_colour;
-  double s_alpha = 1.0;
+    double s_offset;
+    Rgb s_colour;
+    double s_alpha = 1.0;
 };
 // Fills the current path with a linear gradient from (x0, y0) to (x1, y1).
-void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
-                std::initializer_list<Stop> stops, bool preserve = false);
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops,
+                bool preserve = false);
 // Fills the current path with a radial gradient between the two circles.
 void fillRadial(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1, double r1,
                 std::initializer_list<Stop> stops, bool preserve = false);
@@ -92,12 +92,12 @@ enum class Face { SansBold, SerifBold, Sans };
 // Adds `text` to the path, centred on (cx, cy), scaled so that it is at most maxWidth wide and
 // maxHeight tall (ink box), with its glyphs widened by `stretch` (1 = natural proportions).
 // Returns the font size used.
-double fittedTextPath(cairo_t* cr, const std::string& text, Face face, double cx, double cy,
-                      double maxWidth, double maxHeight, double stretch = 1.0);
+double fittedTextPath(cairo_t* cr, const std::string& text, Face face, double cx, double cy, double maxWidth,
+                      double maxHeight, double stretch = 1.0);
 
 // Lettering the way the production draws titles: a drop shadow, a dark outline and a vertical
 // two-colour fill, all centred on (cx, cy) inside the given box.
-void titleText(cairo_t* cr, const std::string& text, Face face, double cx, double cy,
-               double maxWidth, double maxHeight, double stretch, Rgb top, Rgb bottom, Rgb outline);
+void titleText(cairo_t* cr, const std::string& text, Face face, double cx, double cy, double maxWidth, double maxHeight,
+               double stretch, Rgb top, Rgb bottom, Rgb outline);
 
 }  // namespace picturegen

@@ -8,7 +8,7 @@ namespace picturegen {
 
 // A small fixed-seed generator (SplitMix64): the same seed gives the same sequence everywhere.
 struct Rng {
-  std::uint64_t r_state;
+    std::uint64_t r_state;
 };
 
 // The next 64 random bits.

@@ -8,8 +8,8 @@
 namespace picturegen {
 
 struct Picture {
-  std::string p_name;                       // file name under "Data/", as the demo loads it
-  void (*p_draw)(const std::string& path);  // writes the picture to path
+    std::string p_name;                       // file name under "Data/", as the demo loads it
+    void (*p_draw)(const std::string& path);  // writes the picture to path
 };
 
 // Every picture that can be drawn, by file name.

@@ -19,7 +19,7 @@ namespace helpers {
 // unbounded sequence. Reaching a group of 1 to K-1 leftover elements (by reading it or by
 // stepping over it) calls OnIncomplete::fail(), which must not return.
 template <std::size_t K, std::ranges::view V, typename OnIncomplete>
-    requires std::ranges::forward_range<V>
+requires std::ranges::forward_range<V>
 class GroupsView : public std::ranges::view_interface<GroupsView<K, V, OnIncomplete>> {
 public:
     using Element = std::ranges::range_value_t<V>;
@@ -58,8 +58,7 @@ public:
         std::ranges::sentinel_t<V> g_end{};
     };
 
-    GroupsView()
-        requires std::default_initializable<V>
+    GroupsView() requires std::default_initializable<V>
     = default;
     explicit GroupsView(V base) : g_base(std::move(base)) {}
 
@@ -114,9 +113,8 @@ auto flatten(const R& tuples) {
     using T = std::decay_t<std::tuple_element_t<0, Tup>>;
     std::vector<T> out;
     for (const Tup& t : tuples) {
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (out.push_back(std::get<I>(t)), ...);
-        }(std::make_index_sequence<N>{});
+        [&]<std::size_t... I>(std::index_sequence<I...>) { (out.push_back(std::get<I>(t)), ...); }
+        (std::make_index_sequence<N>{});
     }
     return out;
 }

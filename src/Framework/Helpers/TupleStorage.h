@@ -25,9 +25,10 @@ struct AllStorable<Tup, std::index_sequence<I...>>
 
 // A pair, triple or quadruple (std::pair, std::tuple, std::array) of storable components.
 template <typename Tup>
-concept StorableTuple = requires { std::tuple_size<Tup>::value; } &&
-    std::tuple_size_v<Tup> >= 2 && std::tuple_size_v<Tup> <= 4 &&
-    tuple_detail::AllStorable<Tup>::value;
+concept StorableTuple = requires {
+    std::tuple_size<Tup>::value;
+}
+&&std::tuple_size_v<Tup> >= 2 && std::tuple_size_v<Tup> <= 4 && tuple_detail::AllStorable<Tup>::value;
 
 // The smallest of n and every alignment in the list; n when the list is empty.
 constexpr std::size_t smallestAlignment(std::size_t n, std::initializer_list<std::size_t> alignments) {
@@ -45,8 +46,7 @@ constexpr std::size_t sizeOf(std::index_sequence<I...>) {
 }
 template <typename Tup, std::size_t First, std::size_t... Rest>
 constexpr std::size_t alignmentOf(std::index_sequence<First, Rest...>) {
-    return smallestAlignment(alignof(std::tuple_element_t<First, Tup>),
-                             {alignof(std::tuple_element_t<Rest, Tup>)...});
+    return smallestAlignment(alignof(std::tuple_element_t<First, Tup>), {alignof(std::tuple_element_t<Rest, Tup>)...});
 }
 }  // namespace tuple_detail
 
@@ -82,8 +82,7 @@ Tup readAll(const std::byte* p, std::index_sequence<I...>) {
 }
 template <typename Tup, std::size_t... I>
 void writeAll(std::byte* p, const Tup& t, std::index_sequence<I...>) {
-    (std::memcpy(p + componentOffset<Tup, I>(), &std::get<I>(t), sizeof(std::tuple_element_t<I, Tup>)),
-     ...);
+    (std::memcpy(p + componentOffset<Tup, I>(), &std::get<I>(t), sizeof(std::tuple_element_t<I, Tup>)), ...);
 }
 }  // namespace tuple_detail
 
@@ -97,8 +96,7 @@ Tup readTuple(const void* p) {
 // Writes t at p, component by component in order; p needs no alignment.
 template <StorableTuple Tup>
 void writeTuple(void* p, const Tup& t) {
-    tuple_detail::writeAll(static_cast<std::byte*>(p), t,
-                           std::make_index_sequence<std::tuple_size_v<Tup>>{});
+    tuple_detail::writeAll(static_cast<std::byte*>(p), t, std::make_index_sequence<std::tuple_size_v<Tup>>{});
 }
 
 // Element i of an array of stored tuples starting at p.

@@ -85,7 +85,9 @@ void keyEvent(Key key, KeyState keyState, int x, int y) {
 }
 
 void onDisplay() { guarded(frameCallback); }
-void onReshape(int width, int height) { guarded([=] { reshapeCallback(width, height); }); }
+void onReshape(int width, int height) {
+    guarded([=] { reshapeCallback(width, height); });
+}
 void onKeyboard(unsigned char key, int x, int y) {
     guarded([=] { keyEvent(CharKey{key}, KeyState::Down, x, y); });
 }
@@ -99,10 +101,7 @@ void onSpecialUp(int key, int x, int y) {
     guarded([=] { keyEvent(SpecialKey{key}, KeyState::Up, x, y); });
 }
 void onMouse(int button, int state, int x, int y) {
-    guarded([=] {
-        keyEvent(mouseButtonFromGlut(button), state == GLUT_DOWN ? KeyState::Down : KeyState::Up, x,
-                 y);
-    });
+    guarded([=] { keyEvent(mouseButtonFromGlut(button), state == GLUT_DOWN ? KeyState::Down : KeyState::Up, x, y); });
 }
 void onMotion(int x, int y) {
     guarded([=] { motionWrapper(frameworkCallbacksVar.get().fc_motion, Position{x, y}); });
@@ -137,17 +136,16 @@ void settleFullScreenSize() {
 
 }  // namespace
 
-void runFramework(std::optional<WindowSize> windowSize, const std::string& title,
-                  const Action& startAction, Action displayAction, KeyHandler keyHandler,
-                  InputStateHandler inputStateHandler, MotionHandler motionHandler) {
+void runFramework(std::optional<WindowSize> windowSize, const std::string& title, const Action& startAction,
+                  Action displayAction, KeyHandler keyHandler, InputStateHandler inputStateHandler,
+                  MotionHandler motionHandler) {
     // GLUT gets only the program name; the process's own arguments are read by checkOpenGL.
     char programName[] = "glframework";
     char* glutArgv[] = {programName, nullptr};
     int glutArgc = 1;
     glutInitErrorFunc(onGlutError);
     glutInit(&glutArgc, glutArgv);
-    const WindowSize size = windowSize.value_or(
-        WindowSize{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)});
+    const WindowSize size = windowSize.value_or(WindowSize{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)});
     glutInitDisplayMode(displayModeList);
     glutInitWindowSize(size.px_width, size.px_height);
     windowSizeVar.fill(size);
@@ -165,8 +163,8 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     checkOpenGL();
     if (!windowSize) settleFullScreenSize();
 
-    frameworkCallbacksVar.fill({std::move(displayAction), std::move(keyHandler),
-                                std::move(inputStateHandler), std::move(motionHandler)});
+    frameworkCallbacksVar.fill(
+        {std::move(displayAction), std::move(keyHandler), std::move(inputStateHandler), std::move(motionHandler)});
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyboard);
@@ -182,11 +180,9 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     glutMainLoop();
 }
 
-std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize,
-                                           const std::string& title, const Action& startAction,
-                                           Action displayAction, KeyHandler keyHandler,
-                                           InputStateHandler inputStateHandler,
-                                           MotionHandler motionHandler) {
+std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize, const std::string& title,
+                                           const Action& startAction, Action displayAction, KeyHandler keyHandler,
+                                           InputStateHandler inputStateHandler, MotionHandler motionHandler) {
     try {
         runFramework(windowSize, title, startAction, std::move(displayAction), std::move(keyHandler),
                      std::move(inputStateHandler), std::move(motionHandler));

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/Input.h"
 #include "Framework/OpenGL/Viewport.h"
+#include "base/Error.h"
 #include "base/Slot.h"
+#include "platform/GL.h"
 
 // An action without arguments (the start-up and the per-frame display action).
 using Action = std::function<void()>;
@@ -24,15 +24,13 @@ extern Slot<bool> quitFlagVar;
 // against the options recorded by recordProgramArguments, registers the callbacks, runs
 // startAction once and enters the GLUT main loop; does not return in normal operation. An empty
 // handler counts as absent. A DemoError from the checks or from startAction propagates out.
-void runFramework(std::optional<WindowSize> windowSize, const std::string& title,
-                  const Action& startAction, Action displayAction, KeyHandler keyHandler,
-                  InputStateHandler inputStateHandler, MotionHandler motionHandler);
+void runFramework(std::optional<WindowSize> windowSize, const std::string& title, const Action& startAction,
+                  Action displayAction, KeyHandler keyHandler, InputStateHandler inputStateHandler,
+                  MotionHandler motionHandler);
 // runFramework that hands back the text of a DemoError raised by it instead of raising it.
-std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize,
-                                           const std::string& title, const Action& startAction,
-                                           Action displayAction, KeyHandler keyHandler,
-                                           InputStateHandler inputStateHandler,
-                                           MotionHandler motionHandler);
+std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize, const std::string& title,
+                                           const Action& startAction, Action displayAction, KeyHandler keyHandler,
+                                           InputStateHandler inputStateHandler, MotionHandler motionHandler);
 
 // Asks the frame loop to end: the frame in progress completes and is swapped, the next one exits.
 void requestQuit();

@@ -16,9 +16,7 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Reads the run of digits at text[pos], moving pos past it; a run too long for an int saturates.
 int readNumber(std::string_view text, std::size_t& pos) {
@@ -126,8 +124,7 @@ std::string missingExtensionsError(const std::vector<std::string_view>& missing)
     return message;
 }
 
-void checkCapabilities(const char* versionText, const char* extensionsText,
-                       const std::vector<std::string>& arguments) {
+void checkCapabilities(const char* versionText, const char* extensionsText, const std::vector<std::string>& arguments) {
     if (!versionAccepted(parseGLVersion(versionText))) throw DemoError("OpenGL 1.2 required.");
     const std::vector<std::string> extensions = splitExtensions(extensionsText);
     npotSupportedVar.fill(extensionPresent(extensions, "GL_ARB_texture_non_power_of_two"));
@@ -139,6 +136,4 @@ void checkCapabilities(const char* versionText, const char* extensionsText,
     if (!missing.empty()) throw DemoError(missingExtensionsError(missing));
 }
 
-void checkOpenGL() {
-    checkCapabilities(glText(GL_VERSION), glText(GL_EXTENSIONS), programArgumentsVar.get());
-}
+void checkOpenGL() { checkCapabilities(glText(GL_VERSION), glText(GL_EXTENSIONS), programArgumentsVar.get()); }

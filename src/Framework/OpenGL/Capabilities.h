@@ -24,17 +24,14 @@ extern Slot<bool> npotSupportedVar;
 extern Slot<bool> multisampleVar;
 
 // The option words that forbid non-power-of-two textures, compared after lower-casing.
-inline constexpr std::array<std::string_view, 3> atiOptions{"--ati", "--i-have-a-stupid-ati-card",
-                                                            "ati"};
+inline constexpr std::array<std::string_view, 3> atiOptions{"--ati", "--i-have-a-stupid-ati-card", "ati"};
 // Required extensions, checked first as one group.
 inline constexpr std::array<std::string_view, 4> coreExtensions{
-    "GL_ARB_texture_cube_map", "GL_ARB_multitexture", "GL_EXT_multi_draw_arrays",
-    "GL_ARB_vertex_buffer_object"};
+    "GL_ARB_texture_cube_map", "GL_ARB_multitexture", "GL_EXT_multi_draw_arrays", "GL_ARB_vertex_buffer_object"};
 // Required extensions, checked only when every core one is present.
 inline constexpr std::array<std::string_view, 8> shaderExtensions{
-    "GL_ARB_shader_objects",       "GL_ARB_vertex_program",     "GL_ARB_fragment_program",
-    "GL_ARB_vertex_shader",        "GL_ARB_fragment_shader",    "GL_ARB_shading_language_100",
-    "GL_EXT_framebuffer_object",   "GL_ARB_shadow"};
+    "GL_ARB_shader_objects",  "GL_ARB_vertex_program",       "GL_ARB_fragment_program",   "GL_ARB_vertex_shader",
+    "GL_ARB_fragment_shader", "GL_ARB_shading_language_100", "GL_EXT_framebuffer_object", "GL_ARB_shadow"};
 
 // Keeps argv[1..argc-1] for the option check; main calls it once, before runFramework.
 void recordProgramArguments(int argc, const char* const* argv);
@@ -55,7 +52,6 @@ std::string missingExtensionsError(const std::vector<std::string_view>& missing)
 // The whole check on the given GL texts and arguments: raises DemoError for a refused version or
 // a missing extension; otherwise fills npotSupportedVar (printing the notice when it is false)
 // and multisampleVar.
-void checkCapabilities(const char* versionText, const char* extensionsText,
-                       const std::vector<std::string>& arguments);
+void checkCapabilities(const char* versionText, const char* extensionsText, const std::vector<std::string>& arguments);
 // checkCapabilities on the current context's texts and the recorded program arguments.
 void checkOpenGL();

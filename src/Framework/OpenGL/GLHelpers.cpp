@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "Framework/Noise.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/Projection.h"
 #include "audio/Audio.h"
 #include "audio/BeatClock.h"
+#include "platform/GL.h"
 
 namespace {
 
@@ -36,9 +36,7 @@ void projection2D() {
     glDisable(GL_DEPTH_TEST);
 }
 
-void projection3D(float fovDegrees) {
-    projection3DRange(fovDegrees, defaultNearPlane, defaultFarPlane);
-}
+void projection3D(float fovDegrees) { projection3DRange(fovDegrees, defaultNearPlane, defaultFarPlane); }
 
 void projection3DRange(float fovDegrees, float nearPlane, float farPlane) {
     glMatrixMode(GL_PROJECTION);

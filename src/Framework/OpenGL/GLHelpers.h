@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-
 // Red, green and blue, each 0..1.
 using RgbTriple = std::array<float, 3>;
 

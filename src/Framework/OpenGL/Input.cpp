@@ -20,15 +20,19 @@ Modifiers modifiersFromGlut(int bits) {
 
 MouseButton mouseButtonFromGlut(int button) {
     switch (button) {
-        case GLUT_LEFT_BUTTON: return {ButtonId::Left, button};
-        case GLUT_MIDDLE_BUTTON: return {ButtonId::Middle, button};
-        case GLUT_RIGHT_BUTTON: return {ButtonId::Right, button};
-        default: return {ButtonId::Other, button};
+        case GLUT_LEFT_BUTTON:
+            return {ButtonId::Left, button};
+        case GLUT_MIDDLE_BUTTON:
+            return {ButtonId::Middle, button};
+        case GLUT_RIGHT_BUTTON:
+            return {ButtonId::Right, button};
+        default:
+            return {ButtonId::Other, button};
     }
 }
 
-void keyboardMouseWrapper(const KeyHandler& keyHandler, const InputStateHandler& inputStateHandler,
-                          Key key, KeyState keyState, Modifiers modifiers, Position position) {
+void keyboardMouseWrapper(const KeyHandler& keyHandler, const InputStateHandler& inputStateHandler, Key key,
+                          KeyState keyState, Modifiers modifiers, Position position) {
     MyKeyState state = keyStateVar.get();
     state.ks_ctrl = modifiers.md_ctrl == KeyState::Down;
     state.ks_alt = modifiers.md_alt == KeyState::Down;

@@ -72,7 +72,7 @@ MouseButton mouseButtonFromGlut(int button);
 
 // One key or mouse-button event: updates keyStateVar, then calls keyHandler with the event and
 // inputStateHandler with the updated state and the position (each only if present).
-void keyboardMouseWrapper(const KeyHandler& keyHandler, const InputStateHandler& inputStateHandler,
-                          Key key, KeyState keyState, Modifiers modifiers, Position position);
+void keyboardMouseWrapper(const KeyHandler& keyHandler, const InputStateHandler& inputStateHandler, Key key,
+                          KeyState keyState, Modifiers modifiers, Position position);
 // Pointer moved with a button held: calls motionHandler with true, the key state and the position.
 void motionWrapper(const MotionHandler& motionHandler, Position position);

@@ -6,13 +6,14 @@
 
 #include "Framework/OpenGL/PixelFormat.h"
 
-void resampleImage(const std::uint8_t* src, int srcWidth, int srcHeight, std::uint8_t* dst, int dstWidth,
-                   int dstHeight, int channels) {
+void resampleImage(const std::uint8_t* src, int srcWidth, int srcHeight, std::uint8_t* dst, int dstWidth, int dstHeight,
+                   int channels) {
     if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0 || channels <= 0) return;
     const std::size_t c = static_cast<std::size_t>(channels);
     const std::size_t srcStride = static_cast<std::size_t>(srcWidth) * c;
     const auto sample = [&](int row, int col, std::size_t k) -> float {
-        return static_cast<float>(src[static_cast<std::size_t>(row) * srcStride + static_cast<std::size_t>(col) * c + k]);
+        return static_cast<float>(
+            src[static_cast<std::size_t>(row) * srcStride + static_cast<std::size_t>(col) * c + k]);
     };
     std::uint8_t* out = dst;
     for (int y = 0; y < dstHeight; ++y) {
@@ -36,8 +37,7 @@ void resampleImage(const std::uint8_t* src, int srcWidth, int srcHeight, std::ui
     }
 }
 
-PixelBuffer scaledPixels(const std::uint8_t* pixels, int srcWidth, int srcHeight, int channels, int width,
-                         int height) {
+PixelBuffer scaledPixels(const std::uint8_t* pixels, int srcWidth, int srcHeight, int channels, int width, int height) {
     PixelBuffer out{width, height, channels, 1, {}};
     const auto count = [](int n) { return static_cast<std::size_t>(n > 0 ? n : 0); };
     out.pb_pixels.assign(count(width) * count(height) * count(channels), 0);

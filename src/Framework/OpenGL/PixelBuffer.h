@@ -21,12 +21,11 @@ struct PixelBuffer {
 // (x * (srcWidth - 1) / dstWidth, y * (srcHeight - 1) / dstHeight), in single precision,
 // rounding halves away from zero. A 1-pixel-wide or -high source repeats its last column or row
 // instead of reading past it; an empty source or destination writes nothing.
-void resampleImage(const std::uint8_t* src, int srcWidth, int srcHeight, std::uint8_t* dst, int dstWidth,
-                   int dstHeight, int channels);
+void resampleImage(const std::uint8_t* src, int srcWidth, int srcHeight, std::uint8_t* dst, int dstWidth, int dstHeight,
+                   int channels);
 
 // A packed (row alignment 1) copy of a packed picture scaled to width x height with resampleImage.
-PixelBuffer scaledPixels(const std::uint8_t* pixels, int srcWidth, int srcHeight, int channels, int width,
-                         int height);
+PixelBuffer scaledPixels(const std::uint8_t* pixels, int srcWidth, int srcHeight, int channels, int width, int height);
 
 // Level-0 image of `target` (a 2-D target or a cube face) from 8-bit pixels with the formats of
 // their channel count (border 0, GL_UNSIGNED_BYTE). The unpack row alignment is rowAlignment

@@ -14,11 +14,16 @@ std::string texturingSource() {
 
 ChannelFormat channelFormat(int channels) {
     switch (channels) {
-        case 1: return {GL_LUMINANCE, GL_LUMINANCE8};
-        case 2: return {GL_LUMINANCE_ALPHA, GL_LUMINANCE8_ALPHA8};
-        case 3: return {GL_RGB, GL_RGB8};
-        case 4: return {GL_RGBA, GL_RGBA8};
-        default: break;
+        case 1:
+            return {GL_LUMINANCE, GL_LUMINANCE8};
+        case 2:
+            return {GL_LUMINANCE_ALPHA, GL_LUMINANCE8_ALPHA8};
+        case 3:
+            return {GL_RGB, GL_RGB8};
+        case 4:
+            return {GL_RGBA, GL_RGBA8};
+        default:
+            break;
     }
     unrecoverableFailure(texturingSource() + ":(299,2)-(303,20)|case");
 }
@@ -38,9 +43,7 @@ std::uint32_t roundClamped(float v, std::uint32_t top) {
 
 std::uint8_t encodeUnitByte(float c) { return static_cast<std::uint8_t>(roundClamped(c * 255.45f, 255)); }
 
-std::uint8_t encodeSignedByte(float c) {
-    return static_cast<std::uint8_t>(roundClamped(127.5f + 127.4f * c, 255));
-}
+std::uint8_t encodeSignedByte(float c) { return static_cast<std::uint8_t>(roundClamped(127.5f + 127.4f * c, 255)); }
 
 std::uint16_t encodeSignedShort(float c) {
     return static_cast<std::uint16_t>(roundClamped(32767.5f + 32767.45f * c, 65535));

@@ -10,8 +10,8 @@
 #include <type_traits>
 
 #include "Framework/Helpers/TupleStorage.h"
-#include "platform/GL.h"
 #include "base/Vec.h"
+#include "platform/GL.h"
 
 // Source path named by the texturing module's failure reports, with this system's separator.
 std::string texturingSource();
@@ -148,14 +148,22 @@ struct PixelRGBA8S {
     }
 };
 
-template <> inline constexpr bool isFullPixelFormat<PixelRGBAF> = true;
-template <> inline constexpr bool isFullPixelFormat<PixelA8> = true;
-template <> inline constexpr bool isFullPixelFormat<PixelA8S> = true;
-template <> inline constexpr bool isFullPixelFormat<PixelA16S> = true;
-template <> inline constexpr bool isFullPixelFormat<PixelRGB8> = true;
-template <> inline constexpr bool isFullPixelFormat<PixelRGB8S> = true;
-template <> inline constexpr bool isFullPixelFormat<PixelRGBA8> = true;
-template <> inline constexpr bool isFullPixelFormat<PixelRGBA8S> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelRGBAF> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelA8> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelA8S> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelA16S> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelRGB8> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelRGB8S> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelRGBA8> = true;
+template <>
+inline constexpr bool isFullPixelFormat<PixelRGBA8S> = true;
 
 // Bytes one stored element takes: its components back to back, no padding.
 template <HasPixelFormat P>

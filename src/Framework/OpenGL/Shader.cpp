@@ -14,9 +14,7 @@ namespace {
 
 const char* const fromJustNothing = "Maybe.fromJust: Nothing";
 
-void printText(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void printText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // "<what> \"name\":" on one line, then the GL info log and a line end.
 void printFailure(const char* what, const std::string& name, const std::string& log) {
@@ -202,8 +200,7 @@ std::string identifierPrefix(const std::string& name) {
     std::size_t n = 0;
     while (n < name.size()) {
         const unsigned char c = static_cast<unsigned char>(name[n]);
-        const bool identifier = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                c == '_';
+        const bool identifier = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!identifier) break;
         ++n;
     }
@@ -233,8 +230,7 @@ void setAttrib2f(const std::string& program, const std::string& attribute, GLflo
 void setAttrib3f(const std::string& program, const std::string& attribute, GLfloat x, GLfloat y, GLfloat z) {
     glVertexAttrib3f(shader_detail::attribIndex(program, attribute), x, y, z);
 }
-void setAttrib4f(const std::string& program, const std::string& attribute, GLfloat x, GLfloat y, GLfloat z,
-                 GLfloat w) {
+void setAttrib4f(const std::string& program, const std::string& attribute, GLfloat x, GLfloat y, GLfloat z, GLfloat w) {
     glVertexAttrib4f(shader_detail::attribIndex(program, attribute), x, y, z, w);
 }
 void setAttribVec2(const std::string& program, const std::string& attribute, const Vec2& v) {

@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/Uniform.h"
-#include "base/Vec.h"
 #include "base/Slot.h"
+#include "base/Vec.h"
+#include "platform/GL.h"
 
 // One active attribute or uniform of a linked program as GL reports it.
 struct ActiveVariable {
-    GLint av_size;       // array length (1 for a variable that is not an array)
-    GLenum av_type;      // GL_FLOAT, GL_FLOAT_VEC2, GL_SAMPLER_2D, ...
-    GLint av_location;   // asked once at link time with the reported name
+    GLint av_size;      // array length (1 for a variable that is not an array)
+    GLenum av_type;     // GL_FLOAT, GL_FLOAT_VEC2, GL_SAMPLER_2D, ...
+    GLint av_location;  // asked once at link time with the reported name
 };
 
 // Active variables by key (activeVariableKey), in plain string order.
@@ -99,7 +99,7 @@ template <typename C>
 concept AttribComponent = std::same_as<C, GLshort> || std::same_as<C, GLfloat> || std::same_as<C, GLdouble>;
 template <typename C>
 concept Attrib4Component = AttribComponent<C> || std::same_as<C, GLbyte> || std::same_as<C, GLint> ||
-                           std::same_as<C, GLubyte> || std::same_as<C, GLushort> || std::same_as<C, GLuint>;
+    std::same_as<C, GLubyte> || std::same_as<C, GLushort> || std::same_as<C, GLuint>;
 
 namespace shader_detail {
 GLuint attribIndex(const std::string& program, const std::string& attribute);
@@ -110,43 +110,59 @@ GLuint attribIndex(const std::string& program, const std::string& attribute);
 template <AttribComponent C>
 void setAttrib1(const std::string& program, const std::string& attribute, C x) {
     const GLuint i = shader_detail::attribIndex(program, attribute);
-    if constexpr (std::same_as<C, GLshort>) glVertexAttrib1s(i, x);
-    else if constexpr (std::same_as<C, GLfloat>) glVertexAttrib1f(i, x);
-    else glVertexAttrib1d(i, x);
+    if constexpr (std::same_as<C, GLshort>)
+        glVertexAttrib1s(i, x);
+    else if constexpr (std::same_as<C, GLfloat>)
+        glVertexAttrib1f(i, x);
+    else
+        glVertexAttrib1d(i, x);
 }
 template <AttribComponent C>
 void setAttrib2(const std::string& program, const std::string& attribute, C x, C y) {
     const GLuint i = shader_detail::attribIndex(program, attribute);
-    if constexpr (std::same_as<C, GLshort>) glVertexAttrib2s(i, x, y);
-    else if constexpr (std::same_as<C, GLfloat>) glVertexAttrib2f(i, x, y);
-    else glVertexAttrib2d(i, x, y);
+    if constexpr (std::same_as<C, GLshort>)
+        glVertexAttrib2s(i, x, y);
+    else if constexpr (std::same_as<C, GLfloat>)
+        glVertexAttrib2f(i, x, y);
+    else
+        glVertexAttrib2d(i, x, y);
 }
 template <AttribComponent C>
 void setAttrib3(const std::string& program, const std::string& attribute, C x, C y, C z) {
     const GLuint i = shader_detail::attribIndex(program, attribute);
-    if constexpr (std::same_as<C, GLshort>) glVertexAttrib3s(i, x, y, z);
-    else if constexpr (std::same_as<C, GLfloat>) glVertexAttrib3f(i, x, y, z);
-    else glVertexAttrib3d(i, x, y, z);
+    if constexpr (std::same_as<C, GLshort>)
+        glVertexAttrib3s(i, x, y, z);
+    else if constexpr (std::same_as<C, GLfloat>)
+        glVertexAttrib3f(i, x, y, z);
+    else
+        glVertexAttrib3d(i, x, y, z);
 }
 template <Attrib4Component C>
 void setAttrib4(const std::string& program, const std::string& attribute, C x, C y, C z, C w) {
     const GLuint i = shader_detail::attribIndex(program, attribute);
     const C v[4] = {x, y, z, w};
-    if constexpr (std::same_as<C, GLshort>) glVertexAttrib4s(i, x, y, z, w);
-    else if constexpr (std::same_as<C, GLfloat>) glVertexAttrib4f(i, x, y, z, w);
-    else if constexpr (std::same_as<C, GLdouble>) glVertexAttrib4d(i, x, y, z, w);
-    else if constexpr (std::same_as<C, GLbyte>) glVertexAttrib4bv(i, v);
-    else if constexpr (std::same_as<C, GLint>) glVertexAttrib4iv(i, v);
-    else if constexpr (std::same_as<C, GLubyte>) glVertexAttrib4ubv(i, v);
-    else if constexpr (std::same_as<C, GLushort>) glVertexAttrib4usv(i, v);
-    else glVertexAttrib4uiv(i, v);
+    if constexpr (std::same_as<C, GLshort>)
+        glVertexAttrib4s(i, x, y, z, w);
+    else if constexpr (std::same_as<C, GLfloat>)
+        glVertexAttrib4f(i, x, y, z, w);
+    else if constexpr (std::same_as<C, GLdouble>)
+        glVertexAttrib4d(i, x, y, z, w);
+    else if constexpr (std::same_as<C, GLbyte>)
+        glVertexAttrib4bv(i, v);
+    else if constexpr (std::same_as<C, GLint>)
+        glVertexAttrib4iv(i, v);
+    else if constexpr (std::same_as<C, GLubyte>)
+        glVertexAttrib4ubv(i, v);
+    else if constexpr (std::same_as<C, GLushort>)
+        glVertexAttrib4usv(i, v);
+    else
+        glVertexAttrib4uiv(i, v);
 }
 // The float forms: glVertexAttrib1f .. glVertexAttrib4f.
 void setAttrib1f(const std::string& program, const std::string& attribute, GLfloat x);
 void setAttrib2f(const std::string& program, const std::string& attribute, GLfloat x, GLfloat y);
 void setAttrib3f(const std::string& program, const std::string& attribute, GLfloat x, GLfloat y, GLfloat z);
-void setAttrib4f(const std::string& program, const std::string& attribute, GLfloat x, GLfloat y, GLfloat z,
-                 GLfloat w);
+void setAttrib4f(const std::string& program, const std::string& attribute, GLfloat x, GLfloat y, GLfloat z, GLfloat w);
 // A vector's components in order, as setAttrib2f / 3f / 4f.
 void setAttribVec2(const std::string& program, const std::string& attribute, const Vec2& v);
 void setAttribVec3(const std::string& program, const std::string& attribute, const Vec3& v);

@@ -5,16 +5,16 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
-#include "base/Error.h"
 #include "Framework/OpenGL/Capabilities.h"
+#include "base/Error.h"
 
 Slot<std::map<std::string, Tex>> textureCache("textureCache");
 
 namespace {
 
 [[noreturn]] void patternFailure(int line) {
-    unrecoverableFailure("Pattern match failure in do expression at " + texturingSource() + ":" +
-                         std::to_string(line) + ":2-6");
+    unrecoverableFailure("Pattern match failure in do expression at " + texturingSource() + ":" + std::to_string(line) +
+                         ":2-6");
 }
 
 GLuint singleTextureName(std::span<const GLuint> names, int line) {
@@ -125,12 +125,18 @@ Vec3 cubeTexelDirection(std::size_t face, int n, int i, int j) {
     const float u = static_cast<float>(j) - k;
     const float v = static_cast<float>(i) - k;
     switch (face) {
-        case 0: return normalize({k, -v, -u});
-        case 1: return normalize({-k, -v, u});
-        case 2: return normalize({u, k, v});
-        case 3: return normalize({u, -k, -v});
-        case 4: return normalize({u, -v, k});
-        default: return normalize({-u, -v, -k});
+        case 0:
+            return normalize({k, -v, -u});
+        case 1:
+            return normalize({-k, -v, u});
+        case 2:
+            return normalize({u, k, v});
+        case 3:
+            return normalize({u, -k, -v});
+        case 4:
+            return normalize({u, -v, k});
+        default:
+            return normalize({-u, -v, -k});
     }
 }
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/PixelBuffer.h"
 #include "Framework/OpenGL/PixelFormat.h"
-#include "base/Vec.h"
 #include "base/Slot.h"
+#include "base/Vec.h"
+#include "platform/GL.h"
 
 // A texture size in texels.
 struct TexSize {
@@ -65,9 +65,9 @@ GLuint generateTexture1D(int n, F colourOf, bool smooth) {
 }
 
 // The six cube-map faces in the order faces are filled: +X, -X, +Y, -Y, +Z, -Z.
-inline constexpr std::array<GLenum, 6> cubeFaceOrder = {
-    GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
-    GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
+inline constexpr std::array<GLenum, 6> cubeFaceOrder = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
+                                                        GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+                                                        GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
 
 // The unit direction of texel (row i, column j) of a cube face of n x n texels, the face plane at
 // distance (n - 1) / 2: the usual GL cube-map orientation. `face` indexes cubeFaceOrder.

@@ -5,9 +5,7 @@
 
 void unifrmSet(const DeferredLocation& loc, GLfloat value) { glUniform1f(loc.value(), value); }
 void unifrmSet(const DeferredLocation& loc, GLint value) { glUniform1i(loc.value(), value); }
-void unifrmSet(const DeferredLocation& loc, GLuint value) {
-    glUniform1i(loc.value(), std::bit_cast<GLint>(value));
-}
+void unifrmSet(const DeferredLocation& loc, GLuint value) { glUniform1i(loc.value(), std::bit_cast<GLint>(value)); }
 void unifrmSet(const DeferredLocation& loc, const Vec2& v) { glUniform2f(loc.value(), v.x, v.y); }
 void unifrmSet(const DeferredLocation& loc, const Vec3& v) { glUniform3f(loc.value(), v.x, v.y, v.z); }
 void unifrmSet(const DeferredLocation& loc, const Vec4& v) { glUniform4f(loc.value(), v.x, v.y, v.z, v.w); }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/GL.h"
 #include "base/Vec.h"
+#include "platform/GL.h"
 
 // A uniform (or vertex attribute) location that may be looked up by name when first used: the
 // shader store hands these out, and a name the program lacks raises its DemoError at that use.

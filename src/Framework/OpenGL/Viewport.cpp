@@ -3,31 +3,25 @@
 
 #include <cmath>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/Projection.h"
+#include "platform/GL.h"
 
 Slot<WindowSize> windowSizeVar("windowSize");
 
 namespace {
 
 // Round to the nearest whole number, ties to even (the rounding mode GL code runs under).
-std::int32_t roundEven(double value) {
-    return static_cast<std::int32_t>(std::nearbyint(value));
-}
+std::int32_t roundEven(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 // Half of a leftover, rounded down (toward minus infinity, also for a negative leftover).
-std::int32_t halfDown(std::int32_t leftover) {
-    return leftover >= 0 ? leftover / 2 : -((1 - leftover) / 2);
-}
+std::int32_t halfDown(std::int32_t leftover) { return leftover >= 0 ? leftover / 2 : -((1 - leftover) / 2); }
 
 ViewportBox centredIn(WindowSize window, WindowSize fitted) {
-    return {halfDown(window.px_width - fitted.px_width), halfDown(window.px_height - fitted.px_height),
-            fitted.px_width, fitted.px_height};
+    return {halfDown(window.px_width - fitted.px_width), halfDown(window.px_height - fitted.px_height), fitted.px_width,
+            fitted.px_height};
 }
 
-void applyViewport(const ViewportBox& box) {
-    glViewport(box.vb_x, box.vb_y, box.vb_width, box.vb_height);
-}
+void applyViewport(const ViewportBox& box) { glViewport(box.vb_x, box.vb_y, box.vb_width, box.vb_height); }
 
 }  // namespace
 

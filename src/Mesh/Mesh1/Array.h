@@ -41,8 +41,8 @@ struct MeshArray {
 
     // The inclusive upper index: lower bound + element count - 1.
     std::int32_t upperBound() const {
-        return static_cast<std::int32_t>(static_cast<std::int64_t>(ma_lo) +
-                                         static_cast<std::int64_t>(ma_elems.size()) - 1);
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(ma_lo) + static_cast<std::int64_t>(ma_elems.size()) -
+                                         1);
     }
     std::size_t size() const { return ma_elems.size(); }
     bool empty() const { return ma_elems.empty(); }

@@ -69,9 +69,7 @@ std::int32_t triangleCount(const Mesh3& mesh) { return countOf(mesh.m3_tri.upper
 
 Mesh2 rebuildEdges(const Mesh2& mesh) { return Mesh2{mesh.m2_vtx, edgeTable(mesh.m2_tri), mesh.m2_tri}; }
 
-Mesh3 rebuildEdges(const Mesh3& mesh) {
-    return Mesh3{mesh.m3_vtx, edgeTable(faceTriples(mesh.m3_tri)), mesh.m3_tri};
-}
+Mesh3 rebuildEdges(const Mesh3& mesh) { return Mesh3{mesh.m3_vtx, edgeTable(faceTriples(mesh.m3_tri)), mesh.m3_tri}; }
 
 Mesh2 newMesh2(MeshArray<Vec2> vertices, MeshArray<Triangle> triangles) {
     MeshArray<Edge> edges = edgeTable(triangles);

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "base/Vec.h"
 #include "Mesh/Mesh1/Array.h"
 #include "Mesh/Mesh1/Edge.h"
+#include "base/Vec.h"
 
 // A flat mesh in the x-y plane. Invariant: m2_edg is the edge table of m2_tri.
 struct Mesh2 {

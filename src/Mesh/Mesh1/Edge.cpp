@@ -37,8 +37,7 @@ Edge normEdge(const Edge& edge) {
 
 std::weak_ordering compareEdge(const Edge& a, const Edge& b) {
     const auto key = [](const Edge& e) {
-        return std::pair{std::min(e.edge_vtx.first, e.edge_vtx.second),
-                         std::max(e.edge_vtx.first, e.edge_vtx.second)};
+        return std::pair{std::min(e.edge_vtx.first, e.edge_vtx.second), std::max(e.edge_vtx.first, e.edge_vtx.second)};
     };
     return key(a) <=> key(b);
 }

@@ -66,8 +66,8 @@ std::vector<Vec2> starRingOffset(std::int32_t n, float r, float o) {
 std::vector<Vec2> starRingShifted(std::int32_t n, float r, float t) {
     // An empty ring has no step to turn by.
     if (n <= 0) return {};
-    const float offset = f32(static_cast<double>(t) * 2.0 * static_cast<double>(pi) /
-                             static_cast<double>(static_cast<float>(n)));
+    const float offset =
+        f32(static_cast<double>(t) * 2.0 * static_cast<double>(pi) / static_cast<double>(static_cast<float>(n)));
     return starRingOffset(n, r, offset);
 }
 
@@ -125,8 +125,7 @@ Mesh2 starMeshGenerator(std::int32_t n, float angle, std::int32_t k) {
     const auto count = static_cast<std::int32_t>(wideCount);
     const float step = f32(static_cast<double>(twoPi) / static_cast<double>(static_cast<float>(n)));
     const float sweep = f32(static_cast<double>(pi) + step - 2.0 * angle);
-    const float ratio =
-        f32(std::sin(0.5 * step) / std::sin(static_cast<double>(halfPi) - static_cast<double>(angle)));
+    const float ratio = f32(std::sin(0.5 * step) / std::sin(static_cast<double>(halfPi) - static_cast<double>(angle)));
     const float radius = f32(1.0 / (1.0 + ratio));
     const float centre = f32(static_cast<double>(radius) / ratio);
 
@@ -141,7 +140,8 @@ Mesh2 starMeshGenerator(std::int32_t n, float angle, std::int32_t k) {
     std::vector<Vec2> points{Vec2{0.0f, 0.0f}};
     points.reserve(static_cast<std::size_t>(count) + 1);
     for (std::int32_t a = 0; a < n; ++a) {
-        const double phi = static_cast<double>(f32(static_cast<double>(step) * static_cast<double>(static_cast<float>(a))));
+        const double phi =
+            static_cast<double>(f32(static_cast<double>(step) * static_cast<double>(static_cast<float>(a))));
         const double c = std::cos(phi);
         const double s = std::sin(phi);
         for (const Vec2& p : arm) {

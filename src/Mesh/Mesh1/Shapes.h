@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/Vec.h"
 #include "Mesh/Mesh1/Base.h"
+#include "base/Vec.h"
 
 // The n angles ((k * 2) * pi) / n for k = 0 .. n - 1, radians; empty for n <= 0.
 std::vector<float> ringAngles(std::int32_t n);

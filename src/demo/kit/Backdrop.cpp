@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "platform/GL.h"
-#include "Postprocess/Postprocess.h"
 #include "Postprocess/Lightmaps.h"
+#include "Postprocess/Postprocess.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/Passes.h"
 #include "demo/kit/Quads.h"
+#include "platform/GL.h"
 #include "state/Recording.h"
 
 float backdropGridScale(float frac8) {

@@ -2,13 +2,13 @@
 // atlas tile, neighbour pairs, and older helpers the production keeps but never calls.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <vector>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "base/Vec.h"
+#include "platform/GL.h"
 
 // The clear mask of the colour buffer alone.
 inline constexpr GLbitfield colorClear = GL_COLOR_BUFFER_BIT;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
-#include "platform/GL.h"
 #include "demo/kit/Passes.h"
+#include "platform/GL.h"
 
 namespace {
 

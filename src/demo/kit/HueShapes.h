@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "base/Error.h"
 #include "Framework/OpenGL/GLHelpers.h"
+#include "base/Error.h"
 #include "base/Vec.h"
 #include "demo/kit/PartTime.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
-#include "platform/GL.h"
 #include "Mesh/Mesh1/Base.h"
 #include "Mesh/Mesh1/Shapes.h"
+#include "platform/GL.h"
 
 namespace {
 

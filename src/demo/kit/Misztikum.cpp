@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "demo/kit/Picture.h"
 #include "demo/kit/Uniforms.h"
+#include "platform/GL.h"
 
 float misztikumStrength(float p, float k) {
     const float rise = p + 0.4f;

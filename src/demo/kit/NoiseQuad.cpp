@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
+#include "Framework/Misc.h"
 #include "Framework/Noise.h"
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
-#include "Framework/Misc.h"
 #include "demo/kit/Passes.h"
+#include "platform/GL.h"
 #include "state/GlobalState.h"
 
 NoiseOffsetIndices noiseOffsetIndices(float t) {

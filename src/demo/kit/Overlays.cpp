@@ -1,8 +1,8 @@
 // The overlay family: one blended plain quad in one colour.
 #include "demo/kit/Overlays.h"
 
-#include "platform/GL.h"
 #include "demo/kit/Quads.h"
+#include "platform/GL.h"
 
 namespace {
 

@@ -14,6 +14,6 @@ PartTime partTimeOf(float x) {
     const float half = x * 0.5f;
     const float quarter = x * 0.25f;
     const float eighth = x * 0.125f;
-    return PartTime{x,           floor32(x),    floor32(half),    floor32(quarter), floor32(eighth),
-                    frac(x),     frac(half),    frac(quarter),    frac(eighth)};
+    return PartTime{x,       floor32(x), floor32(half), floor32(quarter), floor32(eighth),
+                    frac(x), frac(half), frac(quarter), frac(eighth)};
 }

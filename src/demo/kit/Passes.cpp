@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/Shader.h"
 #include "demo/kit/Quads.h"
 #include "demo/kit/Uniforms.h"
+#include "platform/GL.h"
 #include "state/Recording.h"
 
 Vec2 blurVector(float s, float d) {

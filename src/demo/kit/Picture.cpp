@@ -1,8 +1,8 @@
 // The picture quad.
 #include "demo/kit/Picture.h"
 
-#include "platform/GL.h"
 #include <string>
+#include "platform/GL.h"
 
 #include "Framework/OpenGL/Texturing.h"
 
@@ -16,8 +16,8 @@ const Tex& pictureNamed(std::string_view name) {
     return getTexture(std::string(name));
 }
 
-void drawPicture(std::string_view name, float ou, float ov, float su, float sv, float cx, float cy,
-                 float hw, float hh) {
+void drawPicture(std::string_view name, float ou, float ov, float su, float sv, float cx, float cy, float hw,
+                 float hh) {
     const Tex& picture = pictureNamed(name);
     const float s0 = 0.5f + (ou - su * 0.5f);
     const float s1 = 0.5f + (ou + su * 0.5f);

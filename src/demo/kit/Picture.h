@@ -12,8 +12,7 @@
 // GL_QUADS with centre (cx, cy) and half size (hw, hh), upright for positive sv. Binds the
 // picture on the active unit and leaves it bound; GL_TEXTURE_2D is off afterwards. Colour,
 // blending and matrices are the caller's. A name the cache lacks ends the run before any GL call.
-void drawPicture(std::string_view name, float ou, float ov, float su, float sv, float cx, float cy,
-                 float hw, float hh);
+void drawPicture(std::string_view name, float ou, float ov, float su, float sv, float cx, float cy, float hw, float hh);
 // The cached picture of that name, found without building a key; a miss ends the run with the
 // cache's error.
 const Tex& pictureNamed(std::string_view name);

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "platform/GL.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "audio/Audio.h"
 #include "demo/kit/Uniforms.h"
+#include "platform/GL.h"
 #include "state/GlobalState.h"
 
 void texturedQuad() {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/GL.h"
 #include "base/Vec.h"
+#include "platform/GL.h"
 
 // The location of the uniform in the named program, looked up now; a program or uniform the
 // store lacks fails exactly as uniformLoc's location does on first use.

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/GL.h"
-#include "base/Vec.h"
 #include "base/Slot.h"
+#include "base/Vec.h"
+#include "platform/GL.h"
 
 // The byte of one channel value: frac(c) * 255 to the nearest whole number, halves to even, so
 // values wrap modulo 1 (1.0 -> 0, 1.25 -> 64, -0.25 -> 191, 0.999 -> 255). Not-a-number gives 0.

@@ -7,8 +7,7 @@
 Slot<AudioLibrary> audioLibrary("audioLibrary");
 
 void loadAudioLibrary() {
-    if (!audioLibrary.isFilled())
-        throw DemoError("audio library: linking BASS on macOS is not built yet");
+    if (!audioLibrary.isFilled()) throw DemoError("audio library: linking BASS on macOS is not built yet");
 }
 
 void unloadAudioLibrary() {}

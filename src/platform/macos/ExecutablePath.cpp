@@ -11,8 +11,7 @@ std::string executablePath() {
     CFURLRef url = CFBundleCopyExecutableURL(bundle);
     if (url == nullptr) return {};
     char path[PATH_MAX];
-    const bool ok = CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path),
-                                                     sizeof path);
+    const bool ok = CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path);
     CFRelease(url);
     return ok ? std::string(path) : std::string();
 }

@@ -12,14 +12,12 @@ constexpr int swapIntervalParameter = 222;
 
 CGLContextObj currentContext() { return CGLGetCurrentContext(); }
 
-CGLError setContextParameter(CGLContextObj context, CGLContextParameter parameter,
-                             const GLint* value) {
+CGLError setContextParameter(CGLContextObj context, CGLContextParameter parameter, const GLint* value) {
     return CGLSetParameter(context, parameter, value);
 }
 
 void setSwapInterval() {
     const GLint interval = 1;
     // A context without swap control refuses the parameter and keeps its default.
-    (void)setContextParameter(currentContext(),
-                              static_cast<CGLContextParameter>(swapIntervalParameter), &interval);
+    (void)setContextParameter(currentContext(), static_cast<CGLContextParameter>(swapIntervalParameter), &interval);
 }

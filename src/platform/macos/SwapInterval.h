@@ -6,5 +6,4 @@
 // The CGL context current on this thread (null when none is).
 CGLContextObj currentContext();
 // Sets one context parameter from the value(s) at value; returns CGL's error code.
-CGLError setContextParameter(CGLContextObj context, CGLContextParameter parameter,
-                             const GLint* value);
+CGLError setContextParameter(CGLContextObj context, CGLContextParameter parameter, const GLint* value);

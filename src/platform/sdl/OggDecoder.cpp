@@ -32,9 +32,12 @@ int seekMemory(void* source, ogg_int64_t offset, int whence) {
     auto* reader = static_cast<MemoryReader*>(source);
     const auto size = static_cast<std::int64_t>(reader->mr_bytes.size());
     std::int64_t from = 0;
-    if (whence == SEEK_CUR) from = static_cast<std::int64_t>(reader->mr_offset);
-    else if (whence == SEEK_END) from = size;
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+        from = static_cast<std::int64_t>(reader->mr_offset);
+    else if (whence == SEEK_END)
+        from = size;
+    else if (whence != SEEK_SET)
+        return -1;
     if ((offset < 0 && -offset > from) || (offset > 0 && offset > size - from)) return -1;
     reader->mr_offset = static_cast<std::uint64_t>(from + offset);
     return 0;
@@ -51,7 +54,8 @@ std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::u
     OggVorbis_File file;
     const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
     const int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks);
-    if (opened == OV_ENOTVORBIS || opened == OV_EREAD) return failure(DecodeFault::notOggVorbis, "not an Ogg Vorbis file");
+    if (opened == OV_ENOTVORBIS || opened == OV_EREAD)
+        return failure(DecodeFault::notOggVorbis, "not an Ogg Vorbis file");
     if (opened != 0) return failure(DecodeFault::corrupt, "Ogg Vorbis headers are damaged");
 
     struct Closer {
@@ -64,9 +68,9 @@ std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::u
         const vorbis_info* info = ov_info(&file, static_cast<int>(link));
         if (info == nullptr) return failure(DecodeFault::corrupt, "Ogg Vorbis stream has no format header");
         if (info->rate != 44100 || info->channels != 2) {
-            return failure(DecodeFault::wrongFormat,
-                           std::to_string(info->rate) + " Hz, " + std::to_string(info->channels) +
-                               " channel(s); only 44100 Hz two-channel music can be played");
+            return failure(DecodeFault::wrongFormat, std::to_string(info->rate) + " Hz, " +
+                                                         std::to_string(info->channels) +
+                                                         " channel(s); only 44100 Hz two-channel music can be played");
         }
     }
 

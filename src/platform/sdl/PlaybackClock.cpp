@@ -10,8 +10,7 @@ namespace {
 constexpr std::uint64_t staleNs = 1'000'000'000'000ULL;
 }  // namespace
 
-std::uint64_t consumedFrames(const ClockReading& reading, std::uint64_t nowNs,
-                             std::uint64_t lengthFrames, bool loop) {
+std::uint64_t consumedFrames(const ClockReading& reading, std::uint64_t nowNs, std::uint64_t lengthFrames, bool loop) {
     std::uint64_t played = reading.cr_spanFrames;
     if (nowNs < reading.cr_timeNs) {
         played = 0;
@@ -41,8 +40,7 @@ void PlaybackClock::publish(const ClockReading& reading) {
 ClockReading PlaybackClock::read() const {
     for (;;) {
         const std::uint32_t before = pc_sequence.load(std::memory_order_acquire);
-        ClockReading reading{pc_baseFrame.load(std::memory_order_relaxed),
-                             pc_timeNs.load(std::memory_order_relaxed),
+        ClockReading reading{pc_baseFrame.load(std::memory_order_relaxed), pc_timeNs.load(std::memory_order_relaxed),
                              pc_spanFrames.load(std::memory_order_relaxed)};
         std::atomic_thread_fence(std::memory_order_acquire);
         if ((before & 1U) == 0 && pc_sequence.load(std::memory_order_relaxed) == before) return reading;

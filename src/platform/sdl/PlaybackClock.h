@@ -18,8 +18,7 @@ struct ClockReading {
 
 // Frames consumed at nowNs (monotonic ns): the base plus the frames played since, never more than
 // the span; wrapped into [0, lengthFrames) when the stream loops, at most lengthFrames otherwise.
-std::uint64_t consumedFrames(const ClockReading& reading, std::uint64_t nowNs,
-                             std::uint64_t lengthFrames, bool loop);
+std::uint64_t consumedFrames(const ClockReading& reading, std::uint64_t nowNs, std::uint64_t lengthFrames, bool loop);
 
 // The monotonic clock that stamps hand-overs, in ns.
 std::uint64_t monotonicNowNs();

@@ -59,7 +59,7 @@ struct Library {
     SDL_AudioDeviceID l_output = 0;
     int l_deviceNumber = 0;
     std::uint32_t l_updateFrames = defaultUpdateFrames;  // asked for at BASS_Init
-    std::uint32_t l_openedFrames = 0;                     // what SDL gave
+    std::uint32_t l_openedFrames = 0;                    // what SDL gave
     int l_masterVolume = 100;
     std::vector<std::unique_ptr<Stream>> l_streams;
     std::vector<std::int32_t> l_mix;
@@ -235,13 +235,17 @@ std::FILE* openRegularFile(const char* path) {
     }
     struct stat status {};
     const char* refusal = nullptr;
-    if (fstat(descriptor, &status) != 0) refusal = "cannot open: the file cannot be examined";
-    else if (S_ISDIR(status.st_mode)) refusal = "cannot open: it is a directory";
-    else if (!S_ISREG(status.st_mode)) refusal = "cannot open: not a regular file";
+    if (fstat(descriptor, &status) != 0)
+        refusal = "cannot open: the file cannot be examined";
+    else if (S_ISDIR(status.st_mode))
+        refusal = "cannot open: it is a directory";
+    else if (!S_ISREG(status.st_mode))
+        refusal = "cannot open: not a regular file";
     std::FILE* file = refusal == nullptr && clearNonBlocking(descriptor) ? fdopen(descriptor, "rb") : nullptr;
     if (file == nullptr) {
         close(descriptor);
-        refuse(AudioError::fileOpen, refusal != nullptr ? refusal : std::string("cannot open: ") + std::strerror(errno));
+        refuse(AudioError::fileOpen,
+               refusal != nullptr ? refusal : std::string("cannot open: ") + std::strerror(errno));
     }
     return file;
 }
@@ -261,7 +265,8 @@ bool readFileRange(const char* path, std::uint64_t offset, std::uint64_t length,
     if (length == 0) length = size - offset;
     if (length > size - offset) return refuse(AudioError::illegalParameter, "range past the end of the file");
     if (length > maxFileBytes) return refuse(AudioError::tooLong, "file larger than 256 MiB");
-    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return refuse(AudioError::fileOpen, "cannot seek in the file");
+    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0)
+        return refuse(AudioError::fileOpen, "cannot seek in the file");
     bytes.resize(static_cast<std::size_t>(length));
     if (length > 0 && std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
         return refuse(AudioError::fileOpen, "cannot read the file");
@@ -410,7 +415,7 @@ AudioHandle AUDIO_LIBRARY_CALL streamCreateFile(int memory, const void* file, st
     if (const auto* failure = std::get_if<ogg::DecodeFailure>(&decoded)) {
         const AudioError error = failure->df_fault == ogg::DecodeFault::wrongFormat ? AudioError::sampleFormat
                                  : failure->df_fault == ogg::DecodeFault::tooLong   ? AudioError::tooLong
-                                                                               : AudioError::fileFormat;
+                                                                                    : AudioError::fileFormat;
         return fail(error, failure->df_reason);
     }
     auto stream = std::make_unique<Stream>();

@@ -51,8 +51,7 @@ void loadBass() {
         if (address == nullptr) failLoading(std::string(": missing entry point ") + name);
         entry = entryPoint<std::remove_reference_t<decltype(entry)>>(address);
     });
-    table.lastErrorText =
-        entryPoint<decltype(table.lastErrorText)>(GetProcAddress(module, bassLastErrorTextExport));
+    table.lastErrorText = entryPoint<decltype(table.lastErrorText)>(GetProcAddress(module, bassLastErrorTextExport));
     audioLibrary.set(table);
 }
 

@@ -27,6 +27,11 @@ struct DecodeFailure {
 inline constexpr std::uint64_t maxMusicFrames = 30ULL * 60 * 44100;
 
 // Decodes a whole Ogg Vorbis file held in memory; every logical stream must be 44100 Hz stereo.
+// A long single-stream file is decoded in slices on every core; the samples and the failures are
+// the same as decoding it in one pass.
 std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes);
+
+// The same on at most `workers` threads (0: one a core; 1: one pass, the reference).
+std::variant<DecodedMusic, DecodeFailure> decodeOggVorbisOn(std::span<const std::uint8_t> bytes, unsigned workers);
 
 }  // namespace ogg

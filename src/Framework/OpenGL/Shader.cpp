@@ -124,7 +124,7 @@ void linkProgram(GLuint program, const std::string& name, const std::vector<std:
 
 DeferredLocation deferredLookup(const std::string& program, const std::string& name, bool attribute) {
     const std::optional<ProgramEntry> entry = getProgram(program);
-    if (!entry) throw DemoError(fromJustNothing);
+    if (!entry) throw DemoError(fromJustNothing, FailureKind::frame);
     std::shared_ptr<const ActiveVariables> vars = attribute ? entry->pe_attributes : entry->pe_uniforms;
     return DeferredLocation([vars, program, name, attribute]() -> GLint {
         const auto it = vars->find(name);
@@ -192,7 +192,7 @@ std::optional<GLuint> lookupProgramObject(const std::string& name) {
 
 GLuint programObject(const std::string& name) {
     const std::optional<GLuint> program = lookupProgramObject(name);
-    if (!program) throw DemoError(fromJustNothing);
+    if (!program) throw DemoError(fromJustNothing, FailureKind::frame);
     return *program;
 }
 

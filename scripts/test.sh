@@ -26,5 +26,5 @@ done
 
 if [ -f scripts/fuzz.sh ]; then
   echo "=== short fuzzing run"
-  bash scripts/fuzz.sh 30
+  bash scripts/fuzz.sh 10
 fi

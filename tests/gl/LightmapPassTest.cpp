@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ErrorText.h"
@@ -345,6 +346,21 @@ TEST_F(LightmapGl, CrossedStripesAddATurnedSetAndGiveTheMatrixBack) {
     EXPECT_FALSE(enabled(GL_BLEND));
     EXPECT_EQ(texstate::binding(GL_BLEND_SRC_RGB), GL_ONE);
     EXPECT_EQ(texstate::binding(GL_BLEND_DST_RGB), GL_ONE);
+
+    // The record form reads the offset from its first field alone.
+    const auto stream = [](auto draw) {
+        shapeEmitterVar.set(stateRecorder());
+        emitted.clear();
+        draw();
+        shapeEmitterVar.set(glShapeEmitter());
+        std::vector<std::array<float, 3>> values;
+        for (const Emitted& e : emitted) values.push_back({e.e_a, e.e_b, e.e_c});
+        return values;
+    };
+    EXPECT_EQ(stream([] {
+                  renderCrossedStripesFrom(true, std::pair{0.6f, 99}, 0.2f);
+              }),
+              stream([] { renderCrossedStripes(true, 0.6f, 0.2f); }));
 
     // On screen, unturned: a pixel shows its orange stripe plus its (enlarged) cyan stripe.
     glClear(GL_COLOR_BUFFER_BIT);

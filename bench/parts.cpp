@@ -21,6 +21,11 @@
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "Postprocess/Postprocess.h"
+#include "demo/kit/Misztikum.h"
+#include "demo/kit/NoiseQuad.h"
+#include "demo/kit/Overlays.h"
+#include "demo/kit/Passes.h"
+#include "demo/kit/Picture.h"
 #include "demo/kit/Quads.h"
 #include "platform/GL.h"
 
@@ -233,6 +238,71 @@ void frame(benchmark::State& state, const PartBeat* pb) {
     state.counters["ratio"] = benchmark::Counter(partSeconds / floorSeconds);
 }
 
+// ---- single draws ----
+
+// One full-screen draw of the parts' kit beside the flat blended quad the floor draws in its
+// place: what one picture, noise layer or pass costs over its trivial stand-in.
+struct KitDraw {
+    const char* kd_name;
+    void (*kd_draw)();
+};
+
+void blended(void (*draw)()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw();
+    glDisable(GL_BLEND);
+}
+
+const KitDraw kitDraws[] = {
+    {"flat blended quad (the floor's)", [] { flatQuads(1, 1.0f); }},
+    {"black overlay", [] { blackOverlay(0.5f); }},
+    {"noise quad",
+     [] {
+         glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+         noiseQuad(3.0f);
+     }},
+    {"blended picture nemtorta_dino.png",
+     [] { blended([] { drawPicture("nemtorta_dino.png", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f); }); }},
+    {"blended picture nebula.jpg",
+     [] { blended([] { drawPicture("nebula.jpg", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f); }); }},
+    {"opaque picture busz_sutik.jpg",
+     [] { drawPicture("busz_sutik.jpg", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f); }},
+    {"misztikum picture", [] { misztikumPicture(9000.0f, 0.3f); }},
+    {"one-tap pass (the floor's)",
+     [] {
+         glBindTexture(GL_TEXTURE_2D, pictureNamed("nebula.jpg").tex_object);
+         drawTapQuad(floorPrograms.fp_oneTap);
+     }},
+    {"16-tap pass (the floor's)",
+     [] {
+         glBindTexture(GL_TEXTURE_2D, pictureNamed("nebula.jpg").tex_object);
+         drawTapQuad(floorPrograms.fp_sixteenTaps);
+     }},
+    {"blur16 pass",
+     [] {
+         glBindTexture(GL_TEXTURE_2D, pictureNamed("nebula.jpg").tex_object);
+         glEnable(GL_TEXTURE_2D);
+         blur16Pass(0.8f, 0.3f);
+         useNoProgram();
+         glDisable(GL_TEXTURE_2D);
+     }},
+};
+
+// Ten of the draw a frame on the window, framed as a floor frame.
+void kitDrawFrame(benchmark::State& state, const KitDraw* draw) {
+    for (auto _ : state) {
+        resetFrameState();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < 10; ++i) {
+            projection2D();
+            draw->kd_draw();
+        }
+        resetViewport();
+        glFinish();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,6 +315,11 @@ int main(int argc, char** argv) {
             std::snprintf(x, sizeof x, "%g", static_cast<double>(pb.pb_x));
             const std::string name = std::string(pb.pb_part) + "/x:" + x + " (" + pb.pb_what + ")";
             benchmark::RegisterBenchmark(name.c_str(), frame, &pb)->Unit(benchmark::kMillisecond)->UseRealTime();
+        }
+        for (const KitDraw& draw : kitDraws) {
+            benchmark::RegisterBenchmark((std::string("ten draws/") + draw.kd_name).c_str(), kitDrawFrame, &draw)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,8 +50,12 @@ void requireAudio(int result) {
     if (result == 0) throw DemoError(audioFailureReason());
 }
 
-void openAudio() {
+// `startDecoding` runs once the audio library has started: starting it may fork a helper (D-Bus
+// autolaunch), and a fork while other threads allocate can leave the child waiting on a lock
+// for ever, and start-up with it.
+void openAudio(const std::function<void()>& startDecoding) {
     audioCheckVersion();
+    startDecoding();
     if (audioDeviceCount() < 1) throw DemoError("no audio device found");
     std::printf("playing @ %s\n", audioDeviceDescription(1));
     requireAudio(audioInit(1));
@@ -92,12 +98,12 @@ void clearThroughFramebuffer(GLuint texture) {
 void initDemo() { initDemoReporting({}); }
 
 void initDemoReporting(const StartupReport& report) {
-    // Decoding needs nothing of the steps before the pictures, so it starts first.
-    PictureDecoder decoder(textureFiles);
+    // Decoding needs nothing of the steps before the pictures, so it runs beside the audio step.
+    std::optional<PictureDecoder> decoder;
 
     timedStep(report, "random tables", initNoiseTables);
-    timedStep(report, "audio", openAudio);
-    timedStep(report, "pictures", [&] { uploadPictures(decoder); });
+    timedStep(report, "audio", [&] { openAudio([&] { decoder.emplace(textureFiles); }); });
+    timedStep(report, "pictures", [&] { uploadPictures(*decoder); });
     timedStep(report, "cube texture", [] { cubeTexVar.fill(loadCubeTexture(noiseCubeFaces)); });
     timedStep(report, "cube mesh", loadCubeMesh);
 

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "../unit/OggTestFiles.h"
+#include "PrivateDisplay.h"
 
 namespace {
 
@@ -100,44 +101,6 @@ void sendEscape(Display* display, Window window) {
     XSendEvent(display, window, True, KeyPressMask, &event);
     XFlush(display);
 }
-
-// An X server of the test's own, so that the keys it sends reach no other test's window (the
-// demo's window carries nothing but its title, which test probes share).
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pd_server = fork();
-        if (pd_server == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        char ch;
-        while (read(ready[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        close(ready[0]);
-        if (!number.empty()) pd_name = ":" + number;
-    }
-    ~PrivateDisplay() {
-        if (pd_server > 0) {
-            kill(pd_server, SIGTERM);
-            waitpid(pd_server, nullptr, 0);
-        }
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-    // ":N", or empty when the server did not start.
-    const std::string& name() const { return pd_name; }
-
-private:
-    pid_t pd_server = -1;
-    std::string pd_name;
-};
 
 // Windows may go away between listing and asking: that is no failure here.
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "PrivateDisplay.h"
+
 namespace {
 
 std::string readFile(const std::string& path) {
@@ -29,8 +31,10 @@ struct ProbeRun {
 ProbeRun runOnScreen(const std::string& screen) {
     const std::string out = testing::TempDir() + "startup_probe_" + std::to_string(getpid()) + ".out";
     const std::string binDir = BRIMVALE_BIN_DIR;
-    const std::string command = "cd '" + binDir + "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen +
-                                "x24' '" STARTUP_PROBE "' >'" + out + "' 2>/dev/null";
+    const PrivateDisplay display(screen);
+    if (display.name().empty()) return {"no X server of the test's own", -1};
+    const std::string command = "cd '" + binDir + "' && SDL_AUDIODRIVER=dummy DISPLAY=" + display.name() + " '" +
+                                STARTUP_PROBE "' >'" + out + "' 2>/dev/null";
     const int wait = std::system(command.c_str());
     ProbeRun run{readFile(out), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
     std::remove(out.c_str());
@@ -81,10 +85,12 @@ TEST(Startup, AMissingCubeMeshStopsStartUpWithOneLineNamingItsPath) {
     const std::string dir = testing::TempDir() + "startup_no_mesh_" + std::to_string(getpid());
     const std::string binDir = BRIMVALE_BIN_DIR;
     const std::string err = dir + "/stderr.txt";
-    const std::string command =
-        "mkdir -p '" + dir + "' && cp '" STARTUP_PROBE "' '" + binDir + "/stuff.dat' '" + binDir + "/zene.ogg' '" +
-        dir + "' && cd '" + dir +
-        "' && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1440x900x24' ./startup_probe >stdout.txt 2>'" + err + "'";
+    const PrivateDisplay display("1440x900");
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
+    const std::string command = "mkdir -p '" + dir + "' && cp '" STARTUP_PROBE "' '" + binDir + "/stuff.dat' '" +
+                                binDir + "/zene.ogg' '" + dir + "' && cd '" + dir +
+                                "' && SDL_AUDIODRIVER=dummy DISPLAY=" + display.name() +
+                                " ./startup_probe >stdout.txt 2>'" + err + "'";
     const int wait = std::system(command.c_str());
     const std::string out = readFile(dir + "/stdout.txt");
     const std::string errors = readFile(err);

@@ -45,6 +45,13 @@ std::vector<float> productionBeats() {
 const std::vector<float> pinnedBeats = {80.0f,   80.5f,  96.0f,   98.0f,   103.9f, 112.0f, 119.9f, 123.5f,  140.0f,
                                         143.99f, 176.0f, 178.48f, 182.48f, 208.0f, 210.0f, 212.0f, 215.99f, 216.0f};
 
+// Every beat of the one run, in order.
+std::vector<float> allBeats() {
+    std::set<float> beats(pinnedBeats.begin(), pinnedBeats.end());
+    for (const float beat : productionBeats()) beats.insert(beat);
+    return std::vector<float>(beats.begin(), beats.end());
+}
+
 // A picture of the run directory's data as RGBA, top row first.
 struct Picture {
     int pi_width = 0;
@@ -151,15 +158,13 @@ std::array<float, 2> cubeCentreOnScreen(float x) {
 class SecondHalfPixels : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::set<float> beats(pinnedBeats.begin(), pinnedBeats.end());
-        for (const float beat : productionBeats()) beats.insert(beat);
-        {
-            Ran2State state;
-            std::vector<float> floats(noiseTableSize);
-            for (float& f : floats) f = ran2(state);
-            noiseFloatTable.set(std::move(floats));
-        }
-        run = new ContactRun(contactshots::runContactSheet("320x200", std::vector<float>(beats.begin(), beats.end())));
+        // The shake reads the float table as the program fills it at start-up: the generator's
+        // first 65536 values.
+        Ran2State state;
+        std::vector<float> floats(noiseTableSize);
+        for (float& f : floats) f = ran2(state);
+        noiseFloatTable.set(std::move(floats));
+        run = new ContactRun(contactshots::runContactSheet("320x200", allBeats()));
     }
     static void TearDownTestSuite() {
         delete run;
@@ -176,9 +181,7 @@ TEST_F(SecondHalfPixels, TheWholeProductionRendersEveryFrame) {
     // Start-up prints its four lines; then each frame prints its file and the part that drew it,
     // and nothing else: a shader program, uniform or picture that a part fails to find would print
     // a line of its own.
-    std::set<float> beats(pinnedBeats.begin(), pinnedBeats.end());
-    for (const float beat : productionBeats()) beats.insert(beat);
-    ASSERT_EQ(run->cr_lines.size(), 4 + beats.size());
+    ASSERT_EQ(run->cr_lines.size(), 4 + allBeats().size());
     EXPECT_EQ(run->cr_lines[0], "oke");
     EXPECT_EQ(run->cr_lines[2], "window resolution = (320,200)");
     EXPECT_EQ(run->cr_lines[3], "shaders linked ok");

@@ -18,11 +18,12 @@ constexpr float squareGridMiddle = 23.0f;
 constexpr float rippleFrequency = 0.82608694f;
 constexpr std::size_t squareGridCells = std::size_t{squareGridSide} * squareGridSide;
 
+// Draws the cells of a grid of the given bounds (nx * ny of them, the first index varying slowest).
 template <ColorSpace Space>
-void drawShapes(SmallShape shape, const ShapeGrid<typename Space::Colour>& grid) {
+void drawShapes(SmallShape shape, const GridBounds& bounds, std::span<const ShapeCell<typename Space::Colour>> cells) {
     const ShapeEmitter emit = shapeEmitterVar.get();
-    const std::int64_t nx = gridColumns(grid.bounds());
-    const std::int64_t ny = gridRows(grid.bounds());
+    const std::int64_t nx = gridColumns(bounds);
+    const std::int64_t ny = gridRows(bounds);
     const bool batched = shape != SmallShape::SmallDisk;
     if (batched) emit.se_begin(shape == SmallShape::SmallSquare ? GL_QUADS : GL_TRIANGLES);
     if (nx > 0 && ny > 0) {
@@ -40,7 +41,6 @@ void drawShapes(SmallShape shape, const ShapeGrid<typename Space::Colour>& grid)
                 rimSin[k] = std::sin(a);
             }
         }
-        const std::span<const ShapeCell<typename Space::Colour>> cells = grid.cells();
         std::size_t index = 0;
         for (std::int64_t i = 0; i < nx; ++i) {
             const float x = -1.0f + cellX * (0.5f + static_cast<float>(i));
@@ -116,11 +116,11 @@ std::int64_t gridRows(const GridBounds& bounds) {
 }
 
 void renderSmallShapes(RgbColorSpace, SmallShape shape, const ShapeGrid<RgbTriple>& grid) {
-    drawShapes<RgbColorSpace>(shape, grid);
+    drawShapes<RgbColorSpace>(shape, grid.bounds(), grid.cells());
 }
 
 void renderSmallShapes(HslColorSpace, SmallShape shape, const ShapeGrid<HslColour>& grid) {
-    drawShapes<HslColorSpace>(shape, grid);
+    drawShapes<HslColorSpace>(shape, grid.bounds(), grid.cells());
 }
 
 void frameSquareVertices() {
@@ -166,9 +166,17 @@ const std::vector<std::array<float, 3>>& gridColourSeeds() {
     return gridColourSeedsVar.get();
 }
 
+namespace {
+
+// The square grid's cells, rebuilt every frame in storage that stays from frame to frame.
+Slot<std::vector<ShapeCell<RgbTriple>>> squareGridCellsVar("squareGridCells", {});
+
+}  // namespace
+
 void renderSquareGrid(float valueScale, float phase, float baseHue) {
     const std::vector<std::array<float, 3>>& seeds = gridColourSeeds();
-    std::vector<ShapeCell<RgbTriple>> cells;
+    std::vector<ShapeCell<RgbTriple>>& cells = squareGridCellsVar.getMut();
+    cells.clear();
     cells.reserve(squareGridCells);
     std::size_t k = 0;
     for (std::int32_t i = 0; i < squareGridSide; ++i) {
@@ -185,7 +193,7 @@ void renderSquareGrid(float valueScale, float phase, float baseHue) {
         }
     }
     const GridBounds bounds{0, 0, squareGridSide - 1, squareGridSide - 1};
-    renderSmallShapes(RgbColorSpace{}, SmallShape::SmallSquare, ShapeGrid<RgbTriple>(bounds, std::move(cells)));
+    drawShapes<RgbColorSpace>(SmallShape::SmallSquare, bounds, std::span<const ShapeCell<RgbTriple>>(cells));
 }
 
 void renderSquareGridHue(float baseHue) { renderSquareGrid(1.0f, 0.15f, baseHue); }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/AudioLibrary.h"
-#include "state/Slot.h"
+#include "base/Slot.h"
 
 // The loaded library's module; null until loadBass has loaded it, and again after unloading.
 extern Slot<HMODULE> bassModuleVar;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/AudioLibrary.h"
 #include "base/Slot.h"
+#include "platform/AudioLibrary.h"
 
 // The loaded library's module; null until loadBass has loaded it, and again after unloading.
 extern Slot<HMODULE> bassModuleVar;

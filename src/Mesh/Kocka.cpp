@@ -3,6 +3,7 @@
 #include "Mesh/Kocka.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,31 @@ constexpr float degreesPerRadian = 57.29578f;
 constexpr float tileStepU = 0.333f;
 constexpr float tileWidthU = 0.3333f;
 constexpr float tileHeightV = 0.5f;
+
+// The cube program's uniform locations, found once for each linked program: a look-up by name
+// builds its resolver on the heap, which a frame must not do. The cache holds the program's
+// table of active uniforms, so a program linked anew (whatever its object name) is looked up anew.
+struct CubeUniforms {
+    std::shared_ptr<const ActiveVariables> cu_table;
+    GLint cu_rgb = -1;
+    GLint cu_lightv = -1;
+    GLint cu_cubetex = -1;
+};
+Slot<CubeUniforms> cubeUniformsVar("cubeUniformsVar", CubeUniforms{});
+
+const CubeUniforms& cubeUniforms() {
+    const auto& programs = programStore.get();
+    const auto entry = programs.find(cubeProgram);
+    if (entry != programs.end() && cubeUniformsVar.get().cu_table == entry->second.pe_uniforms)
+        return cubeUniformsVar.get();
+    // First use, a program linked anew, or none at all: the look-ups by name fail as they would
+    // on every frame (a missing program prints its line and raises at the first).
+    const GLint rgb = uniformLoc(cubeProgram, "rgb").value();
+    const GLint lightv = uniformLoc(cubeProgram, "lightv").value();
+    const GLint cubetex = uniformLoc(cubeProgram, "cubetex").value();
+    cubeUniformsVar.set(CubeUniforms{entry->second.pe_uniforms, rgb, lightv, cubetex});
+    return cubeUniformsVar.get();
+}
 
 Vec3 times(const Vec3& a, const Vec3& b) { return Vec3{a.x * b.x, a.y * b.y, a.z * b.z}; }
 
@@ -142,10 +168,11 @@ void renderCubeAt(float t, std::int32_t b, const Vec3& offset, float scale) {
     useProgramByName(cubeProgram);
     const float hue = cubeHue(t);
     const RgbTriple meshColour = hslToRgb(hue, 0.9f, 0.85f);
-    unifrmSet(uniformLoc(cubeProgram, "rgb"), Vec3{meshColour[0], meshColour[1], meshColour[2]});
+    const CubeUniforms& uniforms = cubeUniforms();
+    unifrmSet(uniforms.cu_rgb, Vec3{meshColour[0], meshColour[1], meshColour[2]});
     const Vec3 light = cubeLightDirection(t);
-    unifrmSet(uniformLoc(cubeProgram, "lightv"), Vec4{light.x, light.y, light.z, 0.0f});
-    unifrmSet(uniformLoc(cubeProgram, "cubetex"), GLint{0});
+    unifrmSet(uniforms.cu_lightv, Vec4{light.x, light.y, light.z, 0.0f});
+    unifrmSet(uniforms.cu_cubetex, GLint{0});
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexVar.get());
     glEnable(GL_TEXTURE_CUBE_MAP);
     glClear(GL_DEPTH_BUFFER_BIT);

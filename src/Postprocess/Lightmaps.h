@@ -1,18 +1,25 @@
-// The 2-D shape renderers of the procedural layers: grids of small disks, triangles or squares
-// over the frame square, the filled ellipse, and the rippling square grid of the intro's scene.
+// The lightmap module: the 2-D shape renderers of the procedural layers (grids of small disks,
+// triangles or squares, the filled ellipse, the intro's rippling square grid), the band layers
+// (stripes, rings, square frames), the sparkle grid, noise and picture planes, and the lightmap pass.
 #pragma once
 
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Framework/Colour.h"
+#include "Framework/Misc.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "base/Error.h"
@@ -29,8 +36,10 @@ struct ShapeEmitter {
     void (*se_end)();
     void (*se_colour)(GLfloat r, GLfloat g, GLfloat b);
     void (*se_vertex)(GLfloat x, GLfloat y);
+    void (*se_colour4)(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+    void (*se_texCoord)(GLfloat s, GLfloat t);
 };
-// glBegin, glEnd, glColor3f and glVertex2f.
+// glBegin, glEnd, glColor3f, glVertex2f, glColor4f and glTexCoord2f.
 ShapeEmitter glShapeEmitter();
 extern Slot<ShapeEmitter> shapeEmitterVar;
 
@@ -156,3 +165,338 @@ extern Slot<std::vector<std::array<float, 3>>> gridColourSeedsVar;
 void renderSquareGrid(float valueScale, float phase, float baseHue);
 // renderSquareGrid(1.0, 0.15, baseHue).
 void renderSquareGridHue(float baseHue);
+
+// ---- bands ----
+
+// One coloured band of a layer, covering [band_start, band_end] of the unit range.
+struct Band {
+    float band_start;
+    float band_end;
+    RgbTriple band_colour;
+    bool operator==(const Band&) const = default;
+};
+
+// What a new band brings before it is laid after the previous one.
+struct BandSpec {
+    float spec_width;
+    RgbTriple spec_colour;
+};
+
+// Every band moved along the unit range by offset, wrapping at 1.0: a band whose scrolled ends lie
+// half the range or more apart is split into (s, 1) and (0, t). Ends are capped at 1.0 before
+// scrolling. An empty list ends the run with "Lightmaps:(135,0)-(144,15)|function scrollIt".
+std::vector<Band> scrollIt(float offset, std::span<const Band> bands);
+
+// The band with each colour component multiplied by k (the shaded half of flipFlop).
+Band shadeBand(float k, const Band& band);
+
+namespace lightmaps_detail {
+struct FlipFlopEnd {
+    // The input of flipFlop ended after `count` elements and one more was asked for.
+    [[noreturn]] static void fail(std::size_t count);
+};
+}  // namespace lightmaps_detail
+
+// The bands of an endless sequence with every second one (2nd, 4th, ...) shaded by k, produced
+// one at a time as the caller reads. Reaching the end of a finite input ends the run with the
+// message of the step that asked ("function flip" after an even count, "function flop" after an
+// odd one).
+template <std::ranges::view V>
+requires std::ranges::input_range<V> && std::same_as<std::ranges::range_value_t<V>, Band>
+class FlipFlopView : public std::ranges::view_interface<FlipFlopView<V>> {
+public:
+    class Iterator {
+    public:
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = Band;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(std::ranges::iterator_t<V> cur, std::ranges::sentinel_t<V> end, float k)
+            : ff_cur(std::move(cur)), ff_end(std::move(end)), ff_k(k) {}
+
+        Band operator*() const {
+            const Band band = *ff_cur;
+            return ff_index % 2 == 0 ? band : shadeBand(ff_k, band);
+        }
+        Iterator& operator++() {
+            ++ff_cur;
+            ++ff_index;
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        friend bool operator==(const Iterator& it, std::default_sentinel_t) {
+            if (it.ff_cur == it.ff_end) lightmaps_detail::FlipFlopEnd::fail(it.ff_index);
+            return false;
+        }
+
+    private:
+        std::ranges::iterator_t<V> ff_cur{};
+        std::ranges::sentinel_t<V> ff_end{};
+        float ff_k = 1.0f;
+        std::size_t ff_index = 0;
+    };
+
+    FlipFlopView() requires std::default_initializable<V>
+    = default;
+    FlipFlopView(float k, V base) : ff_base(std::move(base)), ff_k(k) {}
+
+    Iterator begin() { return Iterator(std::ranges::begin(ff_base), std::ranges::end(ff_base), ff_k); }
+    std::default_sentinel_t end() { return std::default_sentinel; }
+
+private:
+    V ff_base{};
+    float ff_k = 1.0f;
+};
+
+// flipFlop(k, bands): the view above over bands.
+template <std::ranges::viewable_range R>
+auto flipFlop(float k, R&& bands) {
+    return FlipFlopView<std::views::all_t<R>>(k, std::views::all(std::forward<R>(bands)));
+}
+
+// The band that starts where previous ends and is spec_width wide, in the spec's colour.
+Band bandStep(const Band& previous, const BandSpec& spec);
+// band_start < 1.0 (false for NaN): the test that cuts a band sequence to the unit range.
+bool bandStartsBelowOne(const Band& band);
+
+// The spec rules turning one random quadruple into a band: narrow blue stripes, wider orange
+// rings, and the crossed layer's orange and cyan stripes.
+BandSpec makeStripeBandSpec(float a, float b, float c, float d);
+BandSpec makeRingBandSpec(float a, float b, float c, float d);
+BandSpec makeOrangeBandSpec(float a, float b, float c, float d);
+BandSpec makeCyanBandSpec(float a, float b, float c, float d);
+
+// An endless, reproducible band sequence: band k comes from quadruple k of the random stream from
+// `start` through the spec rule, each band starting at the end of the one before (band 0 at 0.0).
+// Bands are computed when first read and kept.
+class BandSequence {
+public:
+    using SpecRule = BandSpec (*)(float, float, float, float);
+
+    class Iterator {
+    public:
+        using iterator_concept = std::forward_iterator_tag;
+        using value_type = Band;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(BandSequence* sequence, std::size_t index) : bi_sequence(sequence), bi_index(index) {}
+        Band operator*() const { return bi_sequence->at(bi_index); }
+        Iterator& operator++() {
+            ++bi_index;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++bi_index;
+            return before;
+        }
+        bool operator==(const Iterator& other) const = default;
+
+    private:
+        BandSequence* bi_sequence = nullptr;
+        std::size_t bi_index = 0;
+    };
+
+    BandSequence(std::int32_t start, SpecRule rule) : bs_start(start), bs_rule(rule) {}
+
+    // Band k (a copy), computing the bands before it first if they are not yet kept.
+    Band at(std::size_t k);
+    Iterator begin() { return Iterator(this, 0); }
+    std::unreachable_sentinel_t end() const { return std::unreachable_sentinel; }
+
+private:
+    std::int32_t bs_start;
+    SpecRule bs_rule;
+    std::vector<Band> bs_bands;
+};
+
+// The four endless sequences, created on first use: stripes and rings from stream index 1, and
+// the crossed layer's orange and cyan stripes from the same quadruples.
+BandSequence& stripeBandSequence();
+BandSequence& ringBandSequence();
+BandSequence& orangeBandSequence();
+BandSequence& cyanBandSequence();
+extern Slot<BandSequence> stripeBandSequenceVar;
+extern Slot<BandSequence> ringBandSequenceVar;
+extern Slot<BandSequence> orangeBandSequenceVar;
+extern Slot<BandSequence> cyanBandSequenceVar;
+
+// The prefix of a band sequence before its first band that does not start below 1.0.
+template <std::ranges::input_range R>
+std::vector<Band> bandsBelowOne(R&& bands) {
+    std::vector<Band> kept;
+    for (const Band band : bands | std::views::take_while(bandStartsBelowOne)) kept.push_back(band);
+    return kept;
+}
+
+// ---- scrolled ring and stripe layers ----
+
+// The ring and stripe layers' band lists, cut to the unit range on first use and kept: plain, and
+// with every second band black (rings) or at 40 % (stripes).
+const std::vector<Band>& ringBands();
+const std::vector<Band>& ringBandsAlternating();
+const std::vector<Band>& stripeBands();
+const std::vector<Band>& stripeBandsAlternating();
+extern Slot<std::vector<Band>> ringBandsVar;
+extern Slot<std::vector<Band>> ringBandsAlternatingVar;
+extern Slot<std::vector<Band>> stripeBandsVar;
+extern Slot<std::vector<Band>> stripeBandsAlternatingVar;
+
+// Segment count of a ring from radius sqrt 2 * s to sqrt 2 * e: grows with its mean circumference,
+// 16 at the centre.
+std::int32_t ringSegments(float s, float e);
+// Draws the ring bands scrolled by offset as flat annuli around the origin, the unit range mapped
+// onto radii 0 to sqrt 2, each in its colour with the given alpha. Changes only the current colour.
+void renderScrolledRings(bool mode, float offset, float alpha);
+// Draws each band as a horizontal stripe across x from -1 to 1, y = -1 + 2 v. Changes only the
+// current colour.
+void renderStripes(std::span<const Band> bands);
+// renderStripes of the stripe bands scrolled by offset.
+void renderScrolledStripes(bool mode, float offset);
+
+// ---- sparkle grid ----
+
+// Cells of the sparkle grid per side; the cell array holds side * side HSL colours, cell (i, j)
+// at 16 i + j.
+inline constexpr std::int32_t sparkleSide = 16;
+using SparkleCells = std::array<HslColour, std::size_t{sparkleSide} * sparkleSide>;
+// The grid's cells, all (0, 0, 0) at first.
+extern Slot<SparkleCells> sparkleCellsVar;
+// The beat up to which the grid has seeded and faded its cells.
+extern Slot<float> sparkleBeatVar;
+// The start beat of the last refill on change.
+extern Slot<float> sparkleStartVar;
+// The most ticks one advance covers: a previous beat further back counts as this many ticks
+// before now, since older ticks would have faded below any visible level (e^-40 of their peak).
+inline constexpr std::int64_t sparkleTickLimit = 4096;
+
+// Advances the cells from beat prev to beat now: lights one random cell for each tick (1/64 beat)
+// from prev to now, both included (prev no further back than sparkleTickLimit ticks), then fades
+// every cell by the time elapsed. A clock that moved back seeds nothing and leaves the cells as they are.
+void sparkleAdvance(float prev, float now);
+// Advances the grid to the music clock's beat and draws its cells as disks of size 0.97 in their
+// HSL colours, in the current GL state.
+void sparkleGrid();
+// Writes every cell from the noise table at noiseOffset + 3 (i + 16 j): hues near 0.3, lightness
+// 0.2 to 1.0.
+void sparkleRefill(std::int32_t noiseOffset);
+// When startBeat differs from the last refill's start beat (NaN always differs): records it as the
+// start and as the grid's beat, then refills.
+void sparkleRefillOnChange(std::int32_t noiseOffset, float startBeat);
+// The 256 cells (i, j) in refill order, i outer, j inner; computed once.
+const std::vector<std::pair<std::int32_t, std::int32_t>>& sparkleCellOrder();
+extern Slot<std::vector<std::pair<std::int32_t, std::int32_t>>> sparkleCellOrderVar;
+
+// ---- module constants ----
+
+// The endless random 4-tuples that colour the square-frame pattern: the random stream from index
+// 53 grouped by four.
+inline auto bandColourTuples() { return struct4(randomStream(53)); }
+// The orthographic projection of the cube from -1 to 1, built as glOrtho builds it:
+// diag(1, 1, -1, 1), rows as stored (the fourth row holds the translation).
+const Mat4& unitOrthoMatrix();
+
+// ---- square band frames ----
+
+// Draws each band as a square frame around the origin, inner radius 1.4142 start + 0.01, outer
+// 1.4142 end - 0.01, corners on the diagonals. Changes only the current colour.
+void renderSquareBands(std::span<const Band> bands);
+// The ten-band frame pattern of width 0.1 each, hues drifting with offset, every second band at
+// 0.15 when alternate, scrolled outward by offset.
+std::vector<Band> squareBandPatternBands(bool alternate, float offset);
+// Draws squareBandPatternBands(alternate, offset).
+void squareBandPattern(bool alternate, float offset);
+
+// ---- triangle, pulsing square and disk grids ----
+
+// The first 625 square-grid colours of hue 0.0; computed once.
+const std::vector<RgbTriple>& triangleGridColours();
+extern Slot<std::vector<RgbTriple>> triangleGridColoursVar;
+// The 400 pulse seeds: the random stream from 0 grouped by four; computed once.
+const std::vector<std::array<float, 4>>& pulseSeeds();
+extern Slot<std::vector<std::array<float, 4>>> pulseSeedsVar;
+// The 256 disk colours around hue 0.3; computed once.
+const std::vector<RgbTriple>& diskGridColours();
+extern Slot<std::vector<RgbTriple>> diskGridColoursVar;
+
+// Draws 25 x 25 triangles of the given size in fixed random colours near red.
+void triangleNoiseGrid(float size);
+// The 20 x 20 grid of pulsingSquareGrid: colours near hue 0.1, sizes 0.6 + 0.38 cos(3 y4 + phase).
+ShapeGrid<RgbTriple> pulsingSquareCells(float phase);
+// Draws pulsingSquareCells(phase) as squares.
+void pulsingSquareGrid(float phase);
+// Draws 16 x 16 disks of the given size in fixed random colours near hue 0.3.
+void renderDiskGrid(float size);
+
+// ---- flat colour wash ----
+
+// Covers the frame square with one flat colour, 2-D texturing off.
+void colourWash(Vec3 colour);
+
+// ---- crossed stripes ----
+
+// The crossed layer's band lists, cut to the unit range on first use and kept: plain, and with
+// every second band at 20 %.
+const std::vector<Band>& orangeBands();
+const std::vector<Band>& orangeBandsAlternating();
+const std::vector<Band>& cyanBands();
+const std::vector<Band>& cyanBandsAlternating();
+extern Slot<std::vector<Band>> orangeBandsVar;
+extern Slot<std::vector<Band>> orangeBandsAlternatingVar;
+extern Slot<std::vector<Band>> cyanBandsVar;
+extern Slot<std::vector<Band>> cyanBandsAlternatingVar;
+
+// Draws each band as a vertical stripe over the full height, x = -1 + 2 v. Changes only the
+// current colour.
+void renderVerticalStripes(std::span<const Band> bands);
+// Draws the orange bands as horizontal stripes, then adds (blend one, one) the cyan bands as
+// vertical stripes turned by angle (radians) and enlarged by sqrt 2, both scrolled by offset.
+// Leaves blending off with the function (one, one); the model-view matrix is the caller's again.
+void renderCrossedStripes(bool mode, float offset, float angle);
+// renderCrossedStripes with the offset read from the first field of the record.
+template <typename Record>
+void renderCrossedStripesFrom(bool mode, const Record& offsetRecord, float angle) {
+    renderCrossedStripes(mode, static_cast<float>(std::get<0>(offsetRecord)), angle);
+}
+
+// ---- noise and picture planes ----
+
+// The noise table offsets (r1, r2) of music time t (ms from beat 0): entries nearest(t + 333) and
+// nearest(3.7 t + 517), halves to even, masked to the table.
+std::pair<float, float> noiseOffsets(float t);
+// The picture layer's scroll (u, v) at music time t: frac(t / 10000) and frac(0.3 - 0.00017 t).
+std::pair<float, float> pictureScroll(float t);
+
+// Draws the noise texture over the frame square tinted brightness * colour, (1 - zoom) * 4
+// repeats across it, at the music clock's random offset; leaves texturing on and blending off.
+void renderNoisePlane(Vec3 colour, float zoom, float brightness);
+// renderNoisePlane in white.
+void renderWhiteNoisePlane(float zoom, float brightness);
+// Draws the texture over the frame square shifted by the fractional parts of offset; leaves
+// texturing off and the texture bound.
+void drawScrolledTexture(GLuint texture, Vec2 offset);
+// Draws the cached picture tinted by colour and shifted by offset; a name the cache does not hold
+// raises its "texture '<name>' not found!" before anything is drawn.
+void drawPicturePlane(Vec3 colour, const std::string& pictureName, Vec2 offset);
+// drawPicturePlane in white.
+void drawWhitePicturePlane(const std::string& pictureName, Vec2 offset);
+
+// ---- lightmap pass ----
+
+// Side of the square lightmap textures and of the pass's viewport, in pixels.
+inline constexpr GLsizei lightmapSide = 1024;
+
+// Creates the two lightmap textures (RGBA8, lightmapSide square, linear filtering) for the slots
+// that are still empty; a GL that refuses them raises DemoError.
+void ensureLightmapTextures();
+
+// Renders drawContent off-screen into lightmap texture A (or B) through the post-processing
+// framebuffer in the unit frame, then adds a noise layer (noiseAmount > 0) and subtracts a
+// scrolling picture (when named). Creates the lightmap textures on first use; raises DemoError
+// before touching any state when the framebuffer or the noise texture does not exist. Every GL
+// state it changes (viewport, framebuffer binding, matrices, depth, culling, blending, texturing,
+// colour, program) is the caller's again on return, also when the picture lookup fails.
+void renderIntoLightmap(float noiseAmount, bool useLightmapB, const std::optional<std::string>& overlayPicture,
+                        const std::function<void()>& drawContent);

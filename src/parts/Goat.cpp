@@ -7,6 +7,7 @@
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "demo/kit/Quads.h"
+#include "demo/kit/Uniforms.h"
 #include "platform/GL.h"
 
 bool goatFlashActive(float x) {
@@ -31,9 +32,9 @@ void drawMasked(const char* image, const char* mask, float opacity) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     useProgramByName("masked");
-    setUniform("masked", "im", GLint{0});
-    setUniform("masked", "mask", GLint{1});
-    setUniform("masked", "opacity", opacity);
+    setUniformInt("masked", "im", 0);
+    setUniformInt("masked", "mask", 1);
+    setUniformFloat("masked", "opacity", opacity);
     glBegin(GL_QUADS);
     texturedQuadFlipped();
     glEnd();

@@ -1,4 +1,4 @@
-// No part of the first half allocates on the heap per frame: the probe draws each beat's frame
+// No part allocates on the heap per frame: the probe draws each beat's frame
 // through the real start-up and parts and counts the allocations of a frame after two warm-ups.
 #include <gtest/gtest.h>
 
@@ -8,16 +8,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
-TEST(PartAllocations, FramesOfTheIntroAtlasAndGridAllocateNothing) {
-    // Every layer of these parts at least once: fan-club row and fade, the caption's fourth bar;
-    // kaleidoscope with tiles, with the bus layer, with shapes, bus layer and noise; backdrop with
-    // the bus tile and the spinning cake. Frames with the cube or the caption's square-grid
-    // background are left out: the cube's uniform writes and the square grid's cell list still
-    // allocate on every frame.
-    const std::string beats = "0 15.5 29 32 40 70 200 48 56.5";
+#include "demo/Timeline.h"
+
+TEST(PartAllocations, FramesOfEveryPartAllocateNothing) {
+    // Every layer of every part at least once (beats; the part time x is beat - 16). Intro: the
+    // fan-club row and fade, the caption's fourth bar, the caption over the square-grid backdrop.
+    // Atlas: kaleidoscope with tiles, with the bus layer, with shapes and cube, with shapes, bus
+    // layer and noise. Grid: backdrop with the bus tile and the spinning cake, with the cube and
+    // flash. Cube1: the scroller with its stars, its cake, misztikum with the cube, the goat.
+    // Cube2: shapes with the dice, the goat, the strong grade. Dice: its flight and ghosts.
+    // Finale: small and full dino.
+    const std::string beats =
+        "0 15.5 29 18.5 32 40 70 165 200 48 56.5 145 80.5 82.5 98.5 103.5 114.5 119.5 140.5 176.25 182.5 "
+        "208.25 215.5";
     const std::string log = testing::TempDir() + "parts_probe_" + std::to_string(getpid()) + ".log";
     const std::string command = "'" PARTS_PROBE "' " + beats + " >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -29,13 +36,17 @@ TEST(PartAllocations, FramesOfTheIntroAtlasAndGridAllocateNothing) {
     std::istringstream lines(text.str());
     std::string line;
     int frames = 0;
+    std::set<ScheduledPart> parts;
     while (std::getline(lines, line)) {
         float beat = 0;
         float x = 0;
         unsigned long long allocations = 0;
         if (std::sscanf(line.c_str(), "beat %f x %f allocations %llu", &beat, &x, &allocations) != 3) continue;
         ++frames;
+        parts.insert(scheduledPartAt(x));
         EXPECT_EQ(allocations, 0u) << "beat " << beat;
     }
-    EXPECT_EQ(frames, 9) << text.str();
+    EXPECT_EQ(frames, 23) << text.str();
+    EXPECT_EQ(parts.size(), 7u) << "frames of every scheduled part";
+    EXPECT_EQ(parts.count(ScheduledPart::None), 0u);
 }

@@ -319,4 +319,33 @@ TEST_F(RenderCube, SecondCubeOfAFrameDrawsOverTheFirst) {
     EXPECT_NE(first, second);
 }
 
+TEST_F(RenderCube, ACubeProgramLinkedAnewIsLookedUpAnew) {
+    // A flat fragment stage whose "rgb" sits behind other uniforms: a frame that kept the first
+    // program's locations would write the colour elsewhere and draw black.
+    const char* flat =
+        "#version 120\n"
+        "uniform vec4 pad[6];\n"
+        "uniform vec4 lightv;\n"
+        "uniform samplerCube cubetex;\n"
+        "uniform vec3 rgb;\n"
+        "void main() {\n"
+        "    float keep = pad[0].x + pad[5].x + lightv.w + textureCube(cubetex, vec3(1.0)).r;\n"
+        "    gl_FragColor = vec4(rgb, 1.0) * step(-1.0e9, keep);\n"
+        "}\n";
+    const GLint firstRgb = glGetUniformLocation(programObject("cube_zshade"), "rgb");
+    // Invisible tiles: only the mesh's colour reaches the frame.
+    const GLuint clear = rgbaTexture(1, 1, {0, 0, 0, 0});
+    useAtlas(clear, 1, 1);
+    renderCube(TestTime{2.5f, 2}, {0, 0, 0}, 1.0f);
+    compileShaders({}, {{"flat_rgb", flat}});
+    linkPrograms(ProgramTable{{"cube_zshade", {{"cube_zshade"}, {"flat_rgb"}}}});
+    ASSERT_NE(glGetUniformLocation(programObject("cube_zshade"), "rgb"), firstRgb);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderCube(TestTime{2.5f, 2}, {0, 0, 0}, 1.0f);
+    const Rgba pixel = glharness::readPixel(160, 100);
+    linkPrograms(ProgramTable{{"cube_zshade", {{"cube_zshade"}, {"cube_zshade"}}}});
+    expectNear(pixel, hslToRgb(cubeHue(2.5f), 0.9f, 0.85f), "mesh");
+    glDeleteTextures(1, &clear);
+}
+
 }  // namespace

@@ -43,7 +43,11 @@ ShapeEmitter recorder() {
             },
             [](GLfloat x, GLfloat y) {
                 recorded.push_back({CallKind::Vertex, 0, x, y, 0});
-            }};
+            },
+            [](GLfloat r, GLfloat g, GLfloat b, GLfloat) {
+                recorded.push_back({CallKind::Colour, 0, r, g, b});
+            },
+            [](GLfloat, GLfloat) {}};
 }
 
 Call begin(GLenum mode) { return {CallKind::Begin, mode, 0, 0, 0}; }

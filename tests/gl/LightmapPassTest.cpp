@@ -290,6 +290,24 @@ TEST_F(LightmapGl, ThePassRendersIntoItsOwnTexturesAndGivesTheStateBack) {
     EXPECT_EQ(textureBytes(textureA), a);  // the other lightmap is not touched
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
+    // The layers' streams at music time 0: white for the content, the noise quad at the table's
+    // offsets N[333] and N[517] spanning four units, the picture from (0, 0.3) spanning one.
+    shapeEmitterVar.set(stateRecorder());
+    emitted.clear();
+    renderIntoLightmap(0.5f, false, std::string("grey.png"), [] {});
+    shapeEmitterVar.set(glShapeEmitter());
+    std::vector<std::array<float, 4>> colours;
+    for (const Emitted& e : emitted) {
+        if (e.e_kind == 'c') colours.push_back({e.e_a, e.e_b, e.e_c, 0});
+    }
+    EXPECT_EQ(colours, (std::vector<std::array<float, 4>>{{1, 1, 1, 0}, {0.5f, 0.5f, 0.5f, 0}, {1, 1, 1, 0}}));
+    const float r1 = randomFloat(333);
+    const float r2 = randomFloat(517);
+    const float v = 0.3f;
+    EXPECT_EQ(texCoords(),
+              (std::vector<std::array<float, 2>>{
+                  {r1, r2 + 4}, {r1, r2}, {r1 + 4, r2}, {r1 + 4, r2 + 4}, {0, v + 1}, {0, v}, {1, v}, {1, v + 1}}));
+
     glDeleteFramebuffersEXT(1, &framebuffer);
     const GLuint created[] = {textureA, textureB, noise, grey, callerTexture};
     glDeleteTextures(5, created);

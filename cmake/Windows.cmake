@@ -1,48 +1,42 @@
 # The Windows build, cross-compiled with MinGW-w64 (toolchain file cmake/mingw-w64.cmake, preset
-# `windows`) and run under Wine: demo.exe from the same sources as `demo` with the platform
-# folder's Windows forms, our audio library as "bass.dll" beside it, and the run directory's data
-# made by the rules of a native build. Libraries come from scripts/windeps.sh.
+# `windows`) and run under Wine: demo.exe from the same layers as `demo` with the platform
+# folder's Windows forms, our audio library as "bass.dll" beside it (src/platform), and the run
+# directory's data made by the rules of a native build. Libraries come from scripts/windeps.sh.
 
 # Everything static: the run directory holds demo.exe and bass.dll and no other library.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-find_package(FreeGLUT CONFIG REQUIRED)
-find_package(SDL2 CONFIG REQUIRED)
-find_package(Vorbis CONFIG REQUIRED)
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-find_library(GLEW_LIBRARY glew32 REQUIRED)
-find_library(STB_LIBRARY stb REQUIRED)
-add_library(brimvale_glew INTERFACE)
+# Every library of scripts/windeps.sh is a static archive with its headers under one prefix.
+find_path(WINDEPS_INCLUDE_DIR GL/glew.h REQUIRED)
+set(STB_INCLUDE_DIR ${WINDEPS_INCLUDE_DIR}/stb)
+function(brimvale_windows_library target name)  # target, archive name, system libraries...
+  find_library(${target}_ARCHIVE ${name} REQUIRED)
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} SYSTEM INTERFACE ${WINDEPS_INCLUDE_DIR})
+  target_link_libraries(${target} INTERFACE ${${target}_ARCHIVE} ${ARGN})
+endfunction()
+
+# The libraries under the names the layers link on every system.
+brimvale_windows_library(brimvale_glew glew32 opengl32)
 target_compile_definitions(brimvale_glew INTERFACE GLEW_STATIC GLEW_NO_GLU)
-target_link_libraries(brimvale_glew INTERFACE ${GLEW_LIBRARY} opengl32)
+brimvale_windows_library(brimvale_glut freeglut_static opengl32 winmm gdi32)
+target_compile_definitions(brimvale_glut INTERFACE FREEGLUT_STATIC)
+brimvale_windows_library(brimvale_sdl2 SDL2 user32 gdi32 winmm imm32 ole32 oleaut32 version uuid
+                         advapi32 setupapi shell32)
+target_include_directories(brimvale_sdl2 SYSTEM INTERFACE ${WINDEPS_INCLUDE_DIR}/SDL2)
+brimvale_windows_library(brimvale_ogg ogg)
+brimvale_windows_library(brimvale_vorbis vorbis brimvale_ogg)
+brimvale_windows_library(brimvale_vorbisfile vorbisfile brimvale_vorbis)
+# stb_image's implementation, which Debian's Linux package ships as libstb.
+find_library(STB_LIBRARY stb REQUIRED)
+add_library(stb STATIC IMPORTED)
+set_target_properties(stb PROPERTIES IMPORTED_LOCATION ${STB_LIBRARY})
 
 set(DEMO_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
 file(MAKE_DIRECTORY ${DEMO_OUTPUT_DIR}/Data)
 
-# ---- the library: the portable subsystems and the Windows platform forms ----
-file(GLOB_RECURSE BRIMVALE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER BRIMVALE_SOURCES EXCLUDE REGEX "/src/platform/(linux|macos|sdl)/")
-list(FILTER BRIMVALE_SOURCES EXCLUDE REGEX "/src/platform/windows/BassExports\\.cpp$")
-list(FILTER BRIMVALE_SOURCES EXCLUDE REGEX "/src/demo/Main\\.cpp$")
-add_library(brimvale STATIC ${BRIMVALE_SOURCES})
-target_include_directories(brimvale PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(brimvale SYSTEM PUBLIC ${STB_INCLUDE_DIR})
-target_compile_options(brimvale PRIVATE ${BRIMVALE_WARNINGS})
-target_link_libraries(brimvale PUBLIC brimvale_glew FreeGLUT::freeglut_static ${STB_LIBRARY})
-
-add_executable(demo src/demo/Main.cpp)
-target_compile_options(demo PRIVATE ${BRIMVALE_WARNINGS})
-target_link_libraries(demo PRIVATE brimvale)
-set_target_properties(demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DEMO_OUTPUT_DIR})
-
-# ---- "bass.dll": the SDL2 + Ogg Vorbis audio library, the same sources as the Linux build's ----
-file(GLOB BRIMVALE_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
-add_library(bass SHARED ${BRIMVALE_AUDIO_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/windows/BassExports.cpp)
-target_include_directories(bass PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(bass PRIVATE SDL_MAIN_HANDLED)
-target_compile_options(bass PRIVATE ${BRIMVALE_WARNINGS})
-target_link_libraries(bass PRIVATE SDL2::SDL2-static Vorbis::vorbisfile)
-set_target_properties(bass PROPERTIES PREFIX "" OUTPUT_NAME bass RUNTIME_OUTPUT_DIRECTORY ${DEMO_OUTPUT_DIR})
+# ---- the layers and `demo`, as on Linux (src/CMakeLists.txt); "bass.dll" is src/platform's ----
+add_subdirectory(src)
 
 # ---- the data: the native build's rules make it, and it is copied beside demo.exe ----
 set(BRIMVALE_HOST_BUILD ${CMAKE_SOURCE_DIR}/build/release CACHE PATH

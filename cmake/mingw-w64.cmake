@@ -1,6 +1,6 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads model), running the
 # results under Wine. The libraries come from scripts/windeps.sh: its prefix is searched first
-# (BRIMVALE_WINDEPS, default the cache's "current" link).
+# (BRIMVALE_WINDEPS, default the "current" link of the script's cache).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -14,6 +14,8 @@ set(CMAKE_RANLIB ${BRIMVALE_MINGW}-gcc-ranlib-posix CACHE FILEPATH "")
 if(NOT BRIMVALE_WINDEPS)
   if(DEFINED ENV{BRIMVALE_WINDEPS})
     set(BRIMVALE_WINDEPS $ENV{BRIMVALE_WINDEPS})
+  elseif(DEFINED ENV{BRIMVALE_WINDEPS_CACHE})
+    set(BRIMVALE_WINDEPS $ENV{BRIMVALE_WINDEPS_CACHE}/current)
   else()
     set(BRIMVALE_WINDEPS /var/cache/brimvale-windeps/current)
   endif()

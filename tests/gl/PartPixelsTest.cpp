@@ -4,105 +4,19 @@
 // outside the 8:5 frame), colours are checked within tolerances.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <string>
 #include <vector>
 
-#include "stb_image.h"
+#include "ContactShots.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One frame as the contact sheet wrote it: RGB, top row first.
-struct Shot {
-    int sh_width = 0;
-    int sh_height = 0;
-    std::vector<unsigned char> sh_rgb;
-};
-
-// Brightness of the pixels in a rectangle of the 2-D frame (x from -1 to 1, y from -0.625 to
-// 0.625, y upwards), over every channel of every pixel.
-struct Brightness {
-    double br_mean;
-    int br_max;
-    int br_min;
-};
-
-Shot loadShot(const fs::path& path) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    Shot shot;
-    if (data == nullptr) return shot;
-    shot.sh_width = width;
-    shot.sh_height = height;
-    shot.sh_rgb.assign(data, data + static_cast<std::size_t>(width) * height * 3);
-    stbi_image_free(data);
-    return shot;
-}
-
-// Pixel rows and columns [y0, y1) x [x0, x1) of the image.
-Brightness pixelBrightness(const Shot& shot, int x0, int y0, int x1, int y1) {
-    double sum = 0;
-    int lo = 255;
-    int hi = 0;
-    long count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                const int v = shot.sh_rgb[(static_cast<std::size_t>(y) * shot.sh_width + x) * 3 + c];
-                sum += v;
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-                ++count;
-            }
-        }
-    }
-    return Brightness{count > 0 ? sum / static_cast<double>(count) : 0.0, hi, lo};
-}
-
-// A rectangle of the 2-D frame of an 8:5 shot.
-Brightness frameBrightness(const Shot& shot, float left, float bottom, float right, float top) {
-    const auto column = [&](float x) { return static_cast<int>(std::lround((x + 1.0f) * 0.5f * shot.sh_width)); };
-    const auto row = [&](float y) { return static_cast<int>(std::lround((0.625f - y) / 1.25f * shot.sh_height)); };
-    return pixelBrightness(shot, column(left), row(top), column(right), row(bottom));
-}
-
-Brightness wholeFrame(const Shot& shot) { return pixelBrightness(shot, 0, 0, shot.sh_width, shot.sh_height); }
-
-// Renders the beats at the size with the contact sheet program and loads the frames by beat.
-std::map<float, Shot> renderShots(const std::string& size, const std::vector<float>& beats) {
-    const fs::path out = fs::path(testing::TempDir()) / ("part_pixels_" + size + "_" + std::to_string(getpid()));
-    std::string command = "'" CONTACT_SHEET "' --size ";
-    command.append(size).append(" --out '").append(out.string()).append("'");
-    for (const float beat : beats) command.append(" ").append(std::to_string(beat));
-    command.append(" >'").append(out.string()).append(".log' 2>&1");
-    const int status = std::system(command.c_str());
-    std::map<float, Shot> shots;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        ADD_FAILURE() << "contact sheet failed: " << command;
-        return shots;
-    }
-    for (const float beat : beats) {
-        char name[48];
-        std::snprintf(name, sizeof name, "beat-%06.2f.png", static_cast<double>(beat));
-        shots[beat] = loadShot(out / name);
-        EXPECT_EQ(shots[beat].sh_rgb.empty(), false) << name;
-    }
-    fs::remove_all(out);
-    fs::remove(out.string() + ".log");
-    return shots;
-}
+using contactshots::Brightness;
+using contactshots::frameBrightness;
+using contactshots::pixelBrightness;
+using contactshots::renderShots;
+using contactshots::Shot;
+using contactshots::wholeFrame;
 
 class PartPixels : public testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Framework/Misc.h"
 #include "Framework/Noise.h"
@@ -46,11 +47,22 @@ TEST(PictureScroller, EachCakeOnceInListOrder) {
 }
 
 TEST(DiceAnimation, GrowsOverSixteenBeatsAndRocks) {
-    EXPECT_FLOAT_EQ(dobokockaAnimPose(160.0f).dp_size, 0.2f);
-    EXPECT_FLOAT_EQ(dobokockaAnimPose(160.0f).dp_angle, std::sin(160.0f / 1.5f) * 1.5f);
-    const DicePose late = dobokockaAnimPose(std::nextafter(176.0f, 0.0f));
-    EXPECT_NEAR(late.dp_size, 1.15f, 1e-4f);
-    EXPECT_FLOAT_EQ(dobokockaAnimPose(100.0f).dp_size, 0.25f * 0.25f * 0.95f + 0.2f);
+    // e = frac(x/16): width e^2 * 0.95 + 0.2, angle (e^2 * 3.9 + 1) * 1.5 sin(x/1.5) radians.
+    struct Row {
+        float x, size, angle;
+    };
+    const Row rows[] = {
+        {160.0f, 0.2f, -0.2204242f},       // e = 0: the narrowest picture and the plain swing
+        {100.0f, 0.259375f, -1.1921680f},  // e = 1/4
+        {168.0f, 0.4375f, -2.6366120f},    // e = 1/2: the swing's amplitude at 2.475
+        {107.5f, 0.6907715f, 2.5157969f}, {175.5f, 1.0915527f, -4.8210492f},  // near the span's end: almost 1.15 wide
+    };
+    for (const Row& r : rows) {
+        const DicePose pose = dobokockaAnimPose(r.x);
+        EXPECT_NEAR(pose.dp_size, r.size, 1e-6f) << r.x;
+        EXPECT_NEAR(pose.dp_angle, r.angle, 1e-4f) << r.x;
+    }
+    EXPECT_NEAR(dobokockaAnimPose(std::nextafter(176.0f, 0.0f)).dp_size, 1.15f, 1e-4f);
 }
 
 TEST(CubeParts, BlurEnvelopeOverTheFourBeatWindow) {
@@ -90,12 +102,26 @@ TEST(CubeScene, FlashAndCubePlacement) {
     EXPECT_FLOAT_EQ(p.cp_scale, std::sin(80.5f * 1.7f) * 0.5f + 1.2f);
 }
 
-TEST(Nebula, LookAtBeat100) {
-    const NebulaLook look = nebulaLook(100.0f, 0.0f, 0.0f);
-    EXPECT_NEAR(look.nl_alpha, 0.2729f, 1e-4f);
-    EXPECT_NEAR(look.nl_width, 0.730f, 1e-3f);
-    EXPECT_EQ(nebulaLook(96.0f, 0.0f, 0.0f).nl_alpha, 0.0f);
-    EXPECT_EQ(nebulaLook(112.0f, 0.0f, 0.0f).nl_alpha, 0.0f);
+TEST(Nebula, FlickerWindowAndTintOverThePart) {
+    struct Row {
+        float x, alpha, width, envelope;
+    };
+    const Row rows[] = {
+        {96.0f, 0.0f, 0.5914515f, 0.0f},            // g = 0 and e = 0: nothing of either shows
+        {100.0f, 0.2728677f, 0.7303497f, 0.0f},     // frac(x/4) = 0: the tint vanishes again
+        {102.0f, 0.3375f, 0.9781042f, 0.0158836f},  // m = 1, w < 0: the swell's peak over l = 0.25
+        {104.5f, 0.1328125f, 0.2630192f, 0.0025826f},
+        {111.0f, 0.7409200f, 0.9263208f, 0.1605109f},
+        {112.0f, 0.0f, 0.7839991f, 0.0f},  // the second sixteen beats start from nothing
+    };
+    for (const Row& r : rows) {
+        const float frac2 = frac(r.x * 0.5f);
+        const float frac4 = frac(r.x * 0.25f);
+        const NebulaLook look = nebulaLook(r.x, frac2, frac4);
+        EXPECT_NEAR(look.nl_alpha, r.alpha, 5e-5f) << r.x;
+        EXPECT_NEAR(look.nl_width, r.width, 5e-3f) << r.x;
+        EXPECT_NEAR(gradeEnvelope(r.x, frac4), r.envelope, 1e-6f) << r.x;
+    }
 }
 
 TEST(DicePart, FirstFrameOfThePart) {
@@ -159,6 +185,28 @@ TEST(ShakingPictures, IndicesWrapAndFloorDownward) {
     EXPECT_EQ(shakeIndices(192.0f), (Indices{28681, 48458, 19083, 15820}));
     EXPECT_EQ(shakeIndices(96.0f), (Indices{47177, 57066, 42379, 40748}));
     EXPECT_EQ(shakeIndices(-0.001f)[0], 136);
+}
+
+TEST(ShakingPictures, OffsetsAndSizesFollowTheTableEntries) {
+    initNoiseTables();
+    const std::vector<float>& table = noiseFloatTable.get();
+    struct Row {
+        float amount, seed, width, height;
+    };
+    const Row rows[] = {{1.0f, 96.0f, 0.5f, 0.35f},
+                        {1.0f, 127.99f, 1.3f, 1.55f},
+                        {0.55f, 192.0f, 0.6f, 0.6f},
+                        {0.3f, 198.5f, 2.9f, 3.0f},
+                        {1.0f, -0.001f, 1.0f, 1.0f}};
+    for (const Row& r : rows) {
+        const auto idx = shakeIndices(r.seed);
+        const auto at = [&](int k) { return table[static_cast<std::size_t>(idx[static_cast<std::size_t>(k)])]; };
+        const ShakePlacement p = shakePlacement(r.amount, r.seed, r.width, r.height);
+        EXPECT_EQ(p.sp_cx, (r.amount * 0.05f) * at(0)) << r.seed;
+        EXPECT_EQ(p.sp_cy, (r.amount * 0.05f) * at(1)) << r.seed;
+        EXPECT_EQ(p.sp_hw, r.width * (1.0f - (0.15f * at(2)) * r.amount)) << r.seed;
+        EXPECT_EQ(p.sp_hh, (r.height * (1.0f - (0.35f * at(3)) * r.amount)) / 1.5f) << r.seed;
+    }
 }
 
 TEST(ShakingPictures, PlacementStaysNearTheCentre) {

@@ -2,7 +2,7 @@
 // entry points resolved, vertical sync without a word when the driver has the extension, and the
 // chain's labelled framebuffer checks, switched on in this build.
 // GL's own header first: on Windows it is GLEW's, which must come before freeglut's.
-#include "Framework/OpenGL/GL.h"
+#include "platform/GL.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

@@ -117,7 +117,10 @@ case "$scenario" in
       grep -qx "$size" "$work/geometry" ||
         fail "the window does not cover the screen: $(tr '\n' ' ' <"$work/geometry")"
     done
-    echo "share of the screen drawn (not black): $(sed -n 's/^SHARE=//p' "$work/screen")"
+    share=$(sed -n 's/^SHARE=//p' "$work/screen")
+    echo "share of the screen drawn (not black): $share"
+    # The intro's first beats cover most of the screen; a black screen means no frame was drawn.
+    awk -v share="$share" 'BEGIN { exit !(share >= 0.1) }' || fail "the screen is black: nothing drawn"
     ;;
   *)
     echo "unknown scenario $scenario"

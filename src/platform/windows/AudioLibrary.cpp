@@ -1,10 +1,10 @@
 // On Windows the music player plays through "bass.dll", our SDL2 + Ogg Vorbis library built as a
 // separate library, loaded at run time by full path and bound by name.
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
 #include <type_traits>
 
+#include "base/Error.h"
+#include "base/PathRules.h"
 #include "platform/ExecutablePath.h"
 #include "platform/windows/BassLoader.h"
 
@@ -14,11 +14,7 @@ Slot<HMODULE> bassModuleVar("bassModule", nullptr);
 
 namespace {
 
-[[noreturn]] void failLoading(const std::string& detail) {
-    std::printf("fatal error while loading bass.dll%s\n", detail.c_str());
-    std::fflush(stdout);
-    std::exit(1);
-}
+[[noreturn]] void failLoading(const std::string& detail) { fatalError("fatal error while loading bass.dll" + detail); }
 
 template <typename Function>
 Function entryPoint(FARPROC address) {

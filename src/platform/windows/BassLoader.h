@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "base/Slot.h"
 #include "platform/AudioLibrary.h"
-#include "state/Slot.h"
 
 // The loaded library's module; null until loadBass has loaded it, and again after unloading.
 extern Slot<HMODULE> bassModuleVar;

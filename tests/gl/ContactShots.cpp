@@ -18,17 +18,22 @@ namespace contactshots {
 
 namespace fs = std::filesystem;
 
-Shot loadShot(const std::string& path) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    Shot shot;
-    if (data == nullptr) return shot;
-    shot.sh_width = width;
-    shot.sh_height = height;
-    shot.sh_rgb.assign(data, data + static_cast<std::size_t>(width) * height * 3);
+std::vector<unsigned char> loadImageBytes(const std::string& path, int channels, int& width, int& height) {
+    int stored = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &stored, channels);
+    if (data == nullptr) {
+        width = 0;
+        height = 0;
+        return {};
+    }
+    std::vector<unsigned char> bytes(data, data + static_cast<std::size_t>(width) * height * channels);
     stbi_image_free(data);
+    return bytes;
+}
+
+Shot loadShot(const std::string& path) {
+    Shot shot;
+    shot.sh_rgb = loadImageBytes(path, 3, shot.sh_width, shot.sh_height);
     return shot;
 }
 

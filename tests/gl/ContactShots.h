@@ -36,6 +36,9 @@ struct ContactRun {
     std::map<float, Shot> cr_shots;
 };
 
+// The pixels of an image file, `channels` bytes each, rows top down; none (0 x 0) when it cannot be
+// read.
+std::vector<unsigned char> loadImageBytes(const std::string& path, int channels, int& width, int& height);
 // Loads an 8-bit PNG or JPEG as RGB; an empty shot when it cannot be read.
 Shot loadShot(const std::string& path);
 // Pixel columns and rows [x0, x1) x [y0, y1) of the image.

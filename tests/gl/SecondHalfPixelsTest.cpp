@@ -22,7 +22,6 @@
 #include "parts/Dice.h"
 #include "parts/DiceLayer.h"
 #include "parts/Shaky.h"
-#include "stb_image.h"
 
 namespace {
 
@@ -30,6 +29,7 @@ using contactshots::ChannelStats;
 using contactshots::ContactRun;
 using contactshots::frameBrightness;
 using contactshots::frameChannels;
+using contactshots::loadImageBytes;
 using contactshots::Shot;
 using contactshots::wholeFrame;
 
@@ -60,17 +60,9 @@ struct Picture {
 };
 
 Picture loadPicture(const std::string& name) {
-    const std::string path = std::string(BRIMVALE_GEN_DIR) + "/Data/" + name;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
     Picture picture;
-    if (data == nullptr) return picture;
-    picture.pi_width = width;
-    picture.pi_height = height;
-    picture.pi_rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(data);
+    picture.pi_rgba =
+        loadImageBytes(std::string(BRIMVALE_GEN_DIR) + "/Data/" + name, 4, picture.pi_width, picture.pi_height);
     return picture;
 }
 

@@ -3,33 +3,20 @@
 // Every allocation during the timed loop is counted; the clock must make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "../tests/unit/OggTestFiles.h"
+#include "CountingNew.h"
 #include "audio/Audio.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with a free it cannot see through.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-
-namespace {
 
 void readClock(benchmark::State& state) {
-    const long before = allocations.load();
+    const long before = static_cast<long>(allocationCount());
     for (auto _ : state) benchmark::DoNotOptimize(musicPositionMs());
-    const long made = allocations.load() - before;
+    const long made = static_cast<long>(allocationCount()) - before;
     state.counters["allocations"] = static_cast<double>(made);
     if (made != 0) state.SkipWithError("the clock allocated");
 }

@@ -6,12 +6,12 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "Framework/Noise.h"
@@ -31,18 +31,6 @@
 #include "demo/kit/Quads.h"
 #include "demo/kit/VideoFilter.h"
 #include "state/GlobalState.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -113,14 +101,14 @@ void kitFrame(float x) {
 void kitFrameAllocations(benchmark::State& state) {
     float x = 40.0f;
     kitFrame(x);  // first use sizes what is kept for the run
-    const long before = allocations.load();
+    const long before = static_cast<long>(allocationCount());
     for (auto _ : state) {
         kitFrame(x);
         glFinish();
         x += 0.016f;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long>(allocationCount()) - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(kitFrameAllocations);
 

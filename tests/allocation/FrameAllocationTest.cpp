@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "CountingNew.h"
 #include "Framework/OpenGL/Base.h"
 #include "GlHarness.h"
 #include "KitResources.h"
@@ -21,18 +22,6 @@
 #include "demo/kit/Quads.h"
 #include "demo/kit/VideoFilter.h"
 #include "platform/AudioLibrary.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -81,10 +70,10 @@ TEST(FrameAllocation, DisplayActionAndKitAllocateNothingPerFrame) {
             displayFrame();
             kitFrame(x);
         }
-        const long before = allocations.load();
+        const long before = static_cast<long>(allocationCount());
         displayFrame();
         kitFrame(x);
-        EXPECT_EQ(allocations.load() - before, 0) << "at " << ms << " ms";
+        EXPECT_EQ(static_cast<long>(allocationCount()) - before, 0) << "at " << ms << " ms";
     }
     quitFlagVar.set(false);
     audioLibrary.set(saved);

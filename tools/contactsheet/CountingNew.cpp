@@ -2,16 +2,18 @@
 // benchmark and the allocation probe, never into the demo.
 #include "CountingNew.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-// Plain counter on purpose: every frame runs on the one GL thread, and this must not allocate.
-std::uint64_t calls = 0;
+// Other threads (the audio output's) may allocate too: a relaxed atomic counts them without a lock
+// and without allocating.
+std::atomic<std::uint64_t> calls{0};
 
 void* allocate(std::size_t size) {
-    ++calls;
+    calls.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -23,11 +25,11 @@ std::uint64_t allocationCount() { return calls; }
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++calls;
+    calls.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++calls;
+    calls.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
 }
 void operator delete(void* p) noexcept { std::free(p); }

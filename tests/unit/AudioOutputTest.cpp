@@ -100,9 +100,24 @@ Samples readOutput(const std::string& path) {
     return samples;
 }
 
-void waitForClock(std::int64_t frames) {
-    for (int polls = 0; clockFrames() < frames; ++polls) {
+// Frames the looping clock has moved from `from` to `to`, taking `to` as the later reading.
+std::int64_t framesAfter(std::int64_t from, std::int64_t to) {
+    return ((to - from) % musicFrames + musicFrames) % musicFrames;
+}
+
+// Waits until the clock is at least `frames` past `from`. A poll that comes late may find it
+// past the loop's end; it waits for the next time round rather than for a position never shown.
+void waitForClock(std::int64_t from, std::int64_t frames) {
+    for (int polls = 0; framesAfter(from, clockFrames()) < frames; ++polls) {
         ASSERT_LT(polls, 10000) << "the clock stopped at " << clockFrames() << " frames";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Waits until the output has written at least `frames` frames.
+void waitForOutput(const std::string& path, std::int64_t frames) {
+    for (int polls = 0; writtenFrames(path) < frames; ++polls) {
+        ASSERT_LT(polls, 10000) << "the output stopped at " << writtenFrames(path) << " frames";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -114,6 +129,14 @@ bool silent(const Samples& samples, std::int64_t frame) {
 std::int64_t firstSound(const Samples& samples) {
     std::int64_t frame = 0;
     while (frame < static_cast<std::int64_t>(samples.size() / 2) && silent(samples, frame)) ++frame;
+    return frame;
+}
+
+// The frame after the last sound. The music is freed before the device closes, so the output
+// thread may hand over silent buffers in between: the output ends in any amount of silence.
+std::int64_t soundEnd(const Samples& samples) {
+    std::int64_t frame = static_cast<std::int64_t>(samples.size() / 2);
+    while (frame > 0 && silent(samples, frame - 1)) --frame;
     return frame;
 }
 
@@ -323,9 +346,9 @@ TEST_F(AudioOutput, OutputIsTheDecodedMusicInOrderAndTheClockFollowsIt) {
 
     const Samples out = readOutput(output);
     const std::int64_t start = musicStart(out, music);
-    const std::int64_t played = static_cast<std::int64_t>(out.size() / 2) - start;
+    const std::int64_t played = soundEnd(out) - start;
     ASSERT_GT(played, musicFrames + 8000);
-    EXPECT_EQ(matchingRun(out, start, music, 0), played) << "output differs from the music";
+    EXPECT_GE(matchingRun(out, start, music, 0), played) << "output differs from the music";
     for (int segment = 0; segment < 3; ++segment) {
         for (int channel = 0; channel < 2; ++channel) {
             EXPECT_EQ(loudestTone(out, start + segment * segmentFrames + 1024, segmentFrames - 2048, channel),
@@ -340,6 +363,8 @@ TEST_F(AudioOutput, OutputIsTheDecodedMusicInOrderAndTheClockFollowsIt) {
     }
 }
 
+// Every check on the clock is against what the output has written, never against a wait: a
+// reading may come any number of buffers late.
 TEST_F(AudioOutput, PauseHoldsTheClockAndSeekMovesIt) {
     const std::string output = useDiskOutput();
     const Samples music = startWithMusic();
@@ -347,35 +372,44 @@ TEST_F(AudioOutput, PauseHoldsTheClockAndSeekMovesIt) {
     const std::int64_t buffer = slackFrames();
 
     musicPlay();
-    waitForClock(8000);
+    waitForClock(0, 8000);
     EXPECT_EQ(musicPause(), 1);
     const std::int64_t pausedAt = clockFrames();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    // Past the slack, what is written was handed over after the pause: the output runs on while
+    // the clock holds.
+    waitForOutput(output, writtenFrames(output) + buffer + 1);
     EXPECT_EQ(clockFrames(), pausedAt);
+
+    // On resuming and after seeking, the clock has moved on at most by what the output was
+    // handed since.
+    std::int64_t writtenBefore = writtenFrames(output);
     EXPECT_EQ(musicPlay(), 1);
-    EXPECT_GE(clockFrames(), pausedAt);
-    waitForClock(pausedAt + 4000);
+    const std::int64_t resumedAt = clockFrames();
+    EXPECT_LE(framesAfter(pausedAt, resumedAt), writtenFrames(output) - writtenBefore + buffer) << resumedAt;
+    waitForClock(pausedAt, 4000);
     const std::int64_t beforeSeek = clockFrames();
+    writtenBefore = writtenFrames(output);
     EXPECT_EQ(musicSetPositionMs(500), 1);
     const std::int64_t seekedTo = clockFrames();
-    EXPECT_GE(seekedTo, 22050);
-    EXPECT_LE(seekedTo, 22050 + buffer);
-    waitForClock(22050 + 4000);
+    EXPECT_LE(framesAfter(22050, seekedTo), writtenFrames(output) - writtenBefore + buffer) << seekedTo;
+    waitForClock(22050, 4000);
     audioShutdown();
 
     // Output: silence, music up to the pause point, silence, the music on from there, then the
     // music from 500 ms on.
     const Samples out = readOutput(output);
     const std::int64_t start = musicStart(out, music);
-    ASSERT_EQ(matchingRun(out, start, music, 0), pausedAt);
-    std::int64_t resumed = start + pausedAt;
+    const std::int64_t pauseRun = matchingRun(out, start, music, 0);
+    ASSERT_EQ(pauseRun % musicFrames, pausedAt);
+    std::int64_t resumed = start + pauseRun;
     while (resumed < static_cast<std::int64_t>(out.size() / 2) && silent(out, resumed)) ++resumed;
-    EXPECT_GT(resumed, start + pausedAt) << "no silence while paused";
+    EXPECT_GT(resumed, start + pauseRun) << "no silence while paused";
     const std::int64_t resumedRun = matchingRun(out, resumed, music, pausedAt);
-    EXPECT_GE(pausedAt + resumedRun, beforeSeek);
+    EXPECT_GE(resumedRun, framesAfter(pausedAt, beforeSeek));
     const std::int64_t afterSeek = resumed + resumedRun;
-    EXPECT_EQ(matchingRun(out, afterSeek, music, 22050), static_cast<std::int64_t>(out.size() / 2) - afterSeek);
-    EXPECT_GE(static_cast<std::int64_t>(out.size() / 2) - afterSeek, 4000 - buffer);
+    const std::int64_t seekRun = matchingRun(out, afterSeek, music, 22050);
+    EXPECT_GE(afterSeek + seekRun, soundEnd(out)) << "output differs from the music after the seek";
+    EXPECT_GE(seekRun, 4000 - buffer);
 }
 
 }  // namespace

@@ -84,8 +84,12 @@ TEST(BassLoader, PlaysTheMusicThroughTheLibraryAndUnloadsItAtShutdown) {
     EXPECT_GT(musicLengthMs(), 100000);  // the production ends at 102 s of it
     const float before = musicPositionMs();
     EXPECT_NE(musicPlay(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_GT(musicPositionMs(), before + 100.0f);
+    // However late the output thread runs, the clock gets there; the poll limit only catches a
+    // clock that never moves.
+    for (int polls = 0; musicPositionMs() <= before + 100.0f; ++polls) {
+        ASSERT_LT(polls, 10000) << "the clock stopped at " << musicPositionMs() << " ms";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     // A failure's text crosses the library boundary too.
     EXPECT_EQ(musicLoadFile("no such file.ogg"), 0);

@@ -82,13 +82,23 @@ case "$scenario" in
       sleep 0.5
     done
     grep -q "shaders linked ok" "$work/raw" || { kill "$pid" 2>/dev/null || true; tr -d '\r' <"$work/raw" >"$work/out"; fail "start-up did not finish"; }
-    # Some frames of the first beats, then a look at the screen: the window covers it.
-    sleep 4
-    window=$(xdotool search --name '^Brimvale$' | head -n 1 || true)
+    # A look at the screen in the first beats: the window covers it. A loaded machine shows the
+    # window and its first frames late, so both are looked for again until they are there.
+    window=
+    for ((i = 0; i < 60; i++)); do
+      window=$(xdotool search --name '^Brimvale$' 2>/dev/null | head -n 1 || true)
+      [ -n "$window" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 1
+    done
     [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "no window titled Brimvale"; }
+    for ((i = 0; i < 30; i++)); do
+      sleep 1
+      xwd -root -silent >"$work/screen.xwd"
+      python3 "$(dirname "$0")/screen_share.py" "$work/screen.xwd" >"$work/screen"
+      awk -v share="$(sed -n 's/^SHARE=//p' "$work/screen")" 'BEGIN { exit !(share >= 0.1) }' && break
+    done
     xdotool getwindowgeometry --shell "$window" >"$work/geometry"
-    xwd -root -silent >"$work/screen.xwd"
-    python3 "$(dirname "$0")/screen_share.py" "$work/screen.xwd" >"$work/screen"
     # ESC through the X server, as a key press into the focused window. Other tests' windows come
     # and go on the same display: focus ours each time, and try again until it has ended.
     for ((i = 0; i < 30; i++)); do

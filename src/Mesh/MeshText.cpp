@@ -6,44 +6,28 @@
 #include <sstream>
 #include <vector>
 
+#include "Mesh/RecordText.h"
+
 namespace {
 
 // ---- writing ----
 
-void put(std::ostream& out, float x) { out << x; }
-void put(std::ostream& out, const Vec3& v) {
-    out << "(";
-    put(out, v.x);
-    out << ",";
-    put(out, v.y);
-    out << ",";
-    put(out, v.z);
-    out << ")";
-}
-void put(std::ostream& out, const Triangle& t) { out << "(" << t[0] << "," << t[1] << "," << t[2] << ")"; }
+void put(std::ostream& out, const Vec3& v) { writeVec(out, v); }
+void put(std::ostream& out, const Triangle& t) { writeTriangle(out, t); }
 void put(std::ostream& out, const FaceNormals& n) {
     out << "(";
-    put(out, n.fn_face);
+    writeVec(out, n.fn_face);
     out << ",(";
-    put(out, n.fn_corners[0]);
+    writeVec(out, n.fn_corners[0]);
     out << ",";
-    put(out, n.fn_corners[1]);
+    writeVec(out, n.fn_corners[1]);
     out << ",";
-    put(out, n.fn_corners[2]);
+    writeVec(out, n.fn_corners[2]);
     out << "))";
 }
 template <typename T>
 void put(std::ostream& out, const MeshArray<T>& array) {
-    out << "array (" << array.ma_lo << "," << array.upperBound() << ") [";
-    std::int32_t index = array.ma_lo;
-    for (const T& element : array) {
-        if (index != array.ma_lo) out << ",";
-        out << "(" << index << ",";
-        put(out, element);
-        out << ")";
-        ++index;
-    }
-    out << "]";
+    writeArray(out, array, [](std::ostream& o, const T& element) { put(o, element); });
 }
 void put(std::ostream& out, const MeshUV& uv) {
     out << "MeshUV {meshTVertices = ";

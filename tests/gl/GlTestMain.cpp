@@ -23,6 +23,18 @@ std::vector<std::uint8_t> readPixels(int x, int y, int width, int height) {
     return pixels;
 }
 
+GLint getInt(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+std::array<GLfloat, 16> matrix(GLenum which) {
+    std::array<GLfloat, 16> m{};
+    glGetFloatv(which, m.data());
+    return m;
+}
+
 void resetGlState() {
     glUseProgram(0);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);

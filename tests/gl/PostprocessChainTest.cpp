@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "../support/StdoutText.h"
+#include "CountingNew.h"
 #include "Framework/OpenGL/Base.h"
 #include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
@@ -75,27 +76,35 @@ Seen seeNow() {
 std::array<GLfloat, 16> frameProjection() { return {1, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}; }
 std::array<GLfloat, 16> identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
+// Runs draw with identity projection and model-view matrices, and restores both after it.
+template <typename Draw>
+void withIdentityMatrices(Draw draw) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    draw();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // Covers the current viewport with one flat colour, leaving matrices, enables and colour as found.
 void fillViewport(Rgba c) {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glColor4ub(c[0], c[1], c[2], c[3]);
-    glBegin(GL_QUADS);
-    glVertex2f(-1, -1);
-    glVertex2f(1, -1);
-    glVertex2f(1, 1);
-    glVertex2f(-1, 1);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    withIdentityMatrices([c] {
+        glColor4ub(c[0], c[1], c[2], c[3]);
+        glBegin(GL_QUADS);
+        glVertex2f(-1, -1);
+        glVertex2f(1, -1);
+        glVertex2f(1, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+    });
     glPopAttrib();
 }
 
@@ -104,26 +113,18 @@ void copyBoundTexture() {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, -1);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, 1);
-    glVertex2f(-1, 1);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    withIdentityMatrices([] {
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(-1, -1);
+        glTexCoord2f(1, 0);
+        glVertex2f(1, -1);
+        glTexCoord2f(1, 1);
+        glVertex2f(1, 1);
+        glTexCoord2f(0, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+    });
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPopAttrib();
 }
@@ -168,14 +169,6 @@ std::string readSource(const std::string& name) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-template <typename F>
-std::string stdoutOf(F f) {
-    testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
 }
 
 constexpr Rgba red{255, 0, 0, 255};
@@ -498,24 +491,15 @@ TEST_F(Chain, AnEmptyListReadsNoSlotAndChangesNothing) {
 namespace {
 
 // The next name GL hands out for a kind of object, by generating and deleting one.
-GLuint nextTextureName() {
+GLuint nextName(void (*generate)(GLsizei, GLuint*), void (*remove)(GLsizei, const GLuint*)) {
     GLuint n = 0;
-    glGenTextures(1, &n);
-    glDeleteTextures(1, &n);
+    generate(1, &n);
+    remove(1, &n);
     return n;
 }
-GLuint nextFramebufferName() {
-    GLuint n = 0;
-    glGenFramebuffersEXT(1, &n);
-    glDeleteFramebuffersEXT(1, &n);
-    return n;
-}
-GLuint nextRenderbufferName() {
-    GLuint n = 0;
-    glGenRenderbuffersEXT(1, &n);
-    glDeleteRenderbuffersEXT(1, &n);
-    return n;
-}
+GLuint nextTextureName() { return nextName(glGenTextures, glDeleteTextures); }
+GLuint nextFramebufferName() { return nextName(glGenFramebuffersEXT, glDeleteFramebuffersEXT); }
+GLuint nextRenderbufferName() { return nextName(glGenRenderbuffersEXT, glDeleteRenderbuffersEXT); }
 
 }  // namespace
 
@@ -533,9 +517,9 @@ TEST_F(Chain, AFrameAllocatesNothingAndCreatesNoGlObject) {
     const GLuint renderbuffer1 = nextRenderbufferName();
     const GLuint renderbuffer2 = nextRenderbufferName();
 
-    glharness::startCountingAllocations();
+    const std::uint64_t before = allocationCount();
     for (int frame = 0; frame < 3; ++frame) renderWithPostprocess(passes);
-    EXPECT_EQ(glharness::stopCountingAllocations(), 0);
+    EXPECT_EQ(allocationCount() - before, 0u);
 
     EXPECT_EQ(nextTextureName(), texture2 + (texture2 - texture1));
     EXPECT_EQ(nextFramebufferName(), framebuffer2 + (framebuffer2 - framebuffer1));

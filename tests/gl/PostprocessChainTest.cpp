@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChainBuffers.h"
 #include "../support/StdoutText.h"
 #include "CountingNew.h"
 #include "Framework/OpenGL/Base.h"
@@ -204,15 +205,7 @@ protected:
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
         }
         glBindTexture(GL_TEXTURE_2D, 0);
-        glGenRenderbuffersEXT(1, &depthBuffer);
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthBuffer);
-        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, fitted.px_width, fitted.px_height);
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-        glGenFramebuffersEXT(1, &framebuffer);
-        postFramebufferVar.set(framebuffer);
-        postTextureAVar.set(textureA);
-        postTextureBVar.set(textureB);
-        postDepthBufferVar.set(depthBuffer);
+        buffers = installChainBuffers(textureA, textureB, fitted);
         programStore.set({});
         currentProgramVar.set(std::nullopt);
         // The whole window black, so bars and drawn area can be told apart.
@@ -221,9 +214,7 @@ protected:
     }
     void SetUp() override { setUpChain({320, 200}); }
     void TearDown() override {
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        glDeleteFramebuffersEXT(1, &framebuffer);
-        glDeleteRenderbuffersEXT(1, &depthBuffer);
+        deleteChainBuffers(buffers);
         glDeleteTextures(1, &textureA);
         glDeleteTextures(1, &textureB);
         for (Slot<GLuint>* slot : {&postFramebufferVar, &postTextureAVar, &postTextureBVar, &postDepthBufferVar}) {
@@ -245,7 +236,7 @@ protected:
     std::pair<GLint, GLint> attachments() {
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previous);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, buffers.cb_framebuffer);
         const std::pair<GLint, GLint> both{attachmentName(GL_COLOR_ATTACHMENT0_EXT),
                                            attachmentName(GL_DEPTH_ATTACHMENT_EXT)};
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previous));
@@ -264,8 +255,7 @@ protected:
     ViewportBox letterbox{};
     GLuint textureA = 0;
     GLuint textureB = 0;
-    GLuint depthBuffer = 0;
-    GLuint framebuffer = 0;
+    ChainBuffers buffers;
 };
 
 enum class Kind { Normal, Full, FullPrime };
@@ -366,10 +356,10 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
             const Step& step = sequence.steps[k];
             const Seen& s = seen[k];
             const bool last = step.target == Target::Window;
-            EXPECT_EQ(s.framebuffer, last ? 0 : GLint(framebuffer));
+            EXPECT_EQ(s.framebuffer, last ? 0 : GLint(buffers.cb_framebuffer));
             if (!last) {
                 EXPECT_EQ(s.colourAttachment, name(step.target));
-                EXPECT_EQ(s.depthAttachment, step.depth ? GLint(depthBuffer) : 0);
+                EXPECT_EQ(s.depthAttachment, step.depth ? GLint(buffers.cb_depthBuffer) : 0);
             }
             EXPECT_EQ(s.boundTexture, name(step.reads));
             EXPECT_EQ(s.activeUnit, GL_TEXTURE0);
@@ -404,9 +394,9 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
         EXPECT_EQ(currentProgramName(), std::nullopt);
         // The framebuffer keeps the attachments of the last off-screen step (A and depth after one step).
         const Step* lastOffscreen = sequence.steps.size() > 1 ? &sequence.steps[sequence.steps.size() - 2] : nullptr;
-        EXPECT_EQ(attachments(),
-                  lastOffscreen ? std::pair(name(lastOffscreen->target), lastOffscreen->depth ? GLint(depthBuffer) : 0)
-                                : std::pair(GLint(textureA), GLint(depthBuffer)));
+        EXPECT_EQ(attachments(), lastOffscreen ? std::pair(name(lastOffscreen->target),
+                                                           lastOffscreen->depth ? GLint(buffers.cb_depthBuffer) : 0)
+                                               : std::pair(GLint(textureA), GLint(buffers.cb_depthBuffer)));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
@@ -490,13 +480,8 @@ TEST_F(Chain, AnEmptyListReadsNoSlotAndChangesNothing) {
 
 namespace {
 
-// The next name GL hands out for a kind of object, by generating and deleting one.
-GLuint nextName(void (*generate)(GLsizei, GLuint*), void (*remove)(GLsizei, const GLuint*)) {
-    GLuint n = 0;
-    generate(1, &n);
-    remove(1, &n);
-    return n;
-}
+using glharness::nextName;
+
 GLuint nextTextureName() { return nextName(glGenTextures, glDeleteTextures); }
 GLuint nextFramebufferName() { return nextName(glGenFramebuffersEXT, glDeleteFramebuffersEXT); }
 GLuint nextRenderbufferName() { return nextName(glGenRenderbuffersEXT, glDeleteRenderbuffersEXT); }

@@ -15,15 +15,13 @@ namespace {
 void put(std::ostream& out, const Vec3& v) { writeVec(out, v); }
 void put(std::ostream& out, const Triangle& t) { writeTriangle(out, t); }
 void put(std::ostream& out, const FaceNormals& n) {
+    const auto& [a, b, c] = n.fn_corners;
     out << "(";
     writeVec(out, n.fn_face);
-    out << ",(";
-    writeVec(out, n.fn_corners[0]);
     out << ",";
-    writeVec(out, n.fn_corners[1]);
-    out << ",";
-    writeVec(out, n.fn_corners[2]);
-    out << "))";
+    const auto writeCorner = [](std::ostream& o, const Vec3& v) { writeVec(o, v); };
+    writeGroup(out, writeCorner, a, b, c);
+    out << ")";
 }
 template <typename T>
 void put(std::ostream& out, const MeshArray<T>& array) {

@@ -18,6 +18,14 @@ void writeVec(std::ostream& out, const Vec3& v);
 // "(a,b,c)".
 void writeTriangle(std::ostream& out, const Triangle& t);
 
+// "(a,b,...)", each item written by writeItem(out, item).
+template <typename WriteItem, typename... Items>
+void writeGroup(std::ostream& out, WriteItem writeItem, const Items&... items) {
+    char separator = '(';
+    ((out << separator, writeItem(out, items), separator = ','), ...);
+    out << ")";
+}
+
 // "array (lo,hi) [(i,element),...]", each element written by writeElement(out, element).
 template <typename T, typename WriteElement>
 void writeArray(std::ostream& out, const MeshArray<T>& array, WriteElement writeElement) {

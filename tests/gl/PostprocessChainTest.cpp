@@ -19,6 +19,7 @@
 #include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
 #include "Postprocess/Postprocess.h"
+#include "demo/kit/Quads.h"
 #include "state/GlobalState.h"
 
 namespace {
@@ -116,14 +117,7 @@ void copyBoundTexture() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     withIdentityMatrices([] {
         glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(-1, -1);
-        glTexCoord2f(1, 0);
-        glVertex2f(1, -1);
-        glTexCoord2f(1, 1);
-        glVertex2f(1, 1);
-        glTexCoord2f(0, 1);
-        glVertex2f(-1, 1);
+        texturedQuad();
         glEnd();
     });
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

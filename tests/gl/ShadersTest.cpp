@@ -166,26 +166,6 @@ std::map<std::string, ActiveUniform> activeUniforms(GLuint program) {
     return found;
 }
 
-GLuint makeTexture(GLenum target, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(target, texture);
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (target == GL_TEXTURE_1D) {
-        glTexImage1D(target, 0, GL_RGBA8, width, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    } else if (target == GL_TEXTURE_CUBE_MAP) {
-        for (GLenum face = 0; face < 6; ++face) {
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, width, height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, rgba.data());
-        }
-    } else {
-        glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    }
-    return texture;
-}
-
 // An 8 x 5 picture of distinct opaque colours: each texel covers 40 x 40 window pixels when the
 // picture fills the harness window.
 constexpr int pictureWidth = 8;
@@ -264,10 +244,10 @@ protected:
 
     void SetUp() override {
         glharness::resetGlState();
-        picture = makeTexture(GL_TEXTURE_2D, pictureWidth, pictureHeight, picturePixels());
-        whiteMask = makeTexture(GL_TEXTURE_2D, 1, 1, solid(1, 255, 255, 255, 255));
-        zeroLookup = makeTexture(GL_TEXTURE_1D, 4, 1, solid(4, 0, 0, 0, 0));
-        greyCube = makeTexture(GL_TEXTURE_CUBE_MAP, 1, 1, solid(1, 128, 128, 128, 255));
+        picture = glharness::rgbaTexture(pictureWidth, pictureHeight, picturePixels());
+        whiteMask = glharness::rgbaTexture(1, 1, solid(1, 255, 255, 255, 255));
+        zeroLookup = glharness::rgbaTexture(4, 1, solid(4, 0, 0, 0, 0), GL_TEXTURE_1D);
+        greyCube = glharness::rgbaTexture(1, 1, solid(1, 128, 128, 128, 255), GL_TEXTURE_CUBE_MAP);
         bindUnit(unitImage, GL_TEXTURE_2D, picture);
         bindUnit(unitMask, GL_TEXTURE_2D, whiteMask);
         bindUnit(unitLookup, GL_TEXTURE_1D, zeroLookup);

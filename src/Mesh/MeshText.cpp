@@ -90,18 +90,11 @@ public:
         skipBlanks();
         return r_pos == r_text.size();
     }
-    std::optional<float> number() {
+    // A float or an integer, as the type asks.
+    template <typename Number>
+    std::optional<Number> number() {
         skipBlanks();
-        float value = 0;
-        const char* first = r_text.data() + r_pos;
-        const auto [end, ec] = std::from_chars(first, r_text.data() + r_text.size(), value);
-        if (ec != std::errc{}) return std::nullopt;
-        r_pos += static_cast<std::size_t>(end - first);
-        return value;
-    }
-    std::optional<std::int32_t> integer() {
-        skipBlanks();
-        std::int32_t value = 0;
+        Number value = 0;
         const char* first = r_text.data() + r_pos;
         const auto [end, ec] = std::from_chars(first, r_text.data() + r_text.size(), value);
         if (ec != std::errc{}) return std::nullopt;
@@ -143,16 +136,14 @@ private:
     std::size_t r_pos = 0;
 };
 
-bool get(Reader& in, float& x) {
-    const auto v = in.number();
+template <typename Number>
+bool getNumber(Reader& in, Number& x) {
+    const auto v = in.number<Number>();
     if (v) x = *v;
     return v.has_value();
 }
-bool get(Reader& in, std::int32_t& x) {
-    const auto v = in.integer();
-    if (v) x = *v;
-    return v.has_value();
-}
+bool get(Reader& in, float& x) { return getNumber(in, x); }
+bool get(Reader& in, std::int32_t& x) { return getNumber(in, x); }
 bool get(Reader& in, Vec3& v) {
     return in.literal("(") && get(in, v.x) && in.literal(",") && get(in, v.y) && in.literal(",") && get(in, v.z) &&
            in.literal(")");

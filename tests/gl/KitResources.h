@@ -54,8 +54,7 @@ inline void prepareKitResources() {
         textureCache.getMut().insert_or_assign(quadrantPicture, Tex{quadrantTexture(), TexSize{2, 2}});
     }
     if (!noiseTextureVar.isFilled()) {
-        noiseTextureVar.fill(newTextureObject());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
+        noiseTextureVar.fill(newNoiseTexture());
     }
     if (!deformTextureVar.isFilled()) {
         deformScratchVar.set({});

@@ -20,15 +20,9 @@
 #include "Framework/OpenGL/ShaderFiles.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
+#include "KitFrame.h"
 #include "audio/Audio.h"
 #include "demo/Tables.h"
-#include "demo/kit/HueShapes.h"
-#include "demo/kit/Misztikum.h"
-#include "demo/kit/NoiseQuad.h"
-#include "demo/kit/Overlays.h"
-#include "demo/kit/Passes.h"
-#include "demo/kit/Picture.h"
-#include "demo/kit/Quads.h"
 #include "demo/kit/VideoFilter.h"
 #include "state/GlobalState.h"
 
@@ -78,26 +72,6 @@ void videofilterPassWhole(benchmark::State& state) {
 }
 BENCHMARK(videofilterPassWhole);
 
-// One frame's worth of the kit's operations, as the parts use them.
-void kitFrame(float x) {
-    const PartTime p = partTimeOf(x);
-    defaultDrawState();
-    drawPicture("Vendolin_szkroller2.jpg", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.625f);
-    partColor(p, 1.0f);
-    blendedShapes(p, p.pt_frac4, 0.7f);
-    misztikumPicture(x, p.pt_frac8);
-    blur16Pass(0.5f, 0.3f);
-    recordedBlur(x);
-    hajnaliDesatPass(0.3f, 0.2f);
-    invCopyPass();
-    randomVideofilter(x, 0.4f, 2.0f);
-    defaultDrawState();
-    blackOverlay(0.3f);
-    colourOverlay({1.0f, 0.5f, 0.0f}, 0.5f, 0.5f);
-    whiteOverlay(0.1f);
-    noiseQuad(x);
-}
-
 void kitFrameAllocations(benchmark::State& state) {
     float x = 40.0f;
     kitFrame(x);  // first use sizes what is kept for the run
@@ -136,8 +110,7 @@ int main(int argc, char** argv) {
     loadShaderFiles(vertexShaderNames, fragmentShaderNames);
     linkPrograms(shaderTable);
     loadTexturesIntoCache(textureFiles);
-    noiseTextureVar.fill(newTextureObject());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
+    noiseTextureVar.fill(newNoiseTexture());
     initDeformTexture(rows);
     glViewport(0, 0, 1728, 1080);
 

@@ -1,25 +1,19 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the release build, the same tests under
-# AddressSanitizer/UndefinedBehaviorSanitizer, and a short fuzzing run; with --windows also the
-# Windows build (cross-compiled, its tests under Wine). GL tests need a display:
-# they run under Xvfb with Mesa's software rasteriser on a 24-bit screen (for an alpha visual).
-# The Windows step is asked for by name: with it, a fresh two-core machine needs more than the
-# half hour the CI run may take.
+# AddressSanitizer/UndefinedBehaviorSanitizer, the Windows build (cross-compiled, its tests under
+# Wine) and a short fuzzing run. GL tests need a display: they run under Xvfb with Mesa's software
+# rasteriser on a 24-bit screen (for an alpha visual).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-windows=no
-[ "${1:-}" = --windows ] && windows=yes
 bash scripts/deps.sh
 jobs=$(nproc)
 # The Windows build's compiler, Wine and libraries are fetched and built while the Linux builds
 # run (the downloads and the package installation wait on the network and the disk, not on the
 # processors); its report is shown when the Windows build needs them.
-if [ "$windows" = yes ]; then
-  windeps_log=$(mktemp)
-  trap 'rm -f "$windeps_log"' EXIT
-  bash scripts/windeps.sh >"$windeps_log" 2>&1 &
-  windeps=$!
-fi
+windeps_log=$(mktemp)
+trap 'rm -f "$windeps_log"' EXIT
+bash scripts/windeps.sh >"$windeps_log" 2>&1 &
+windeps=$!
 # One layout for every C++ file (.clang-format at the root); a file off it fails the run here.
 echo "=== formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -39,14 +33,12 @@ for preset in release asan; do
 done
 
 # The Windows build takes its data from the release build above.
-if [ "$windows" = yes ]; then
-  echo "=== windows build (MinGW-w64) and its tests under Wine"
-  wait "$windeps" || { cat "$windeps_log"; echo "scripts/windeps.sh failed"; exit 1; }
-  cat "$windeps_log"
-  cmake --preset windows >/dev/null
-  cmake --build --preset windows -j"$jobs"
-  xvfb ctest --preset windows -j"$jobs"
-fi
+echo "=== windows build (MinGW-w64) and its tests under Wine"
+wait "$windeps" || { cat "$windeps_log"; echo "scripts/windeps.sh failed"; exit 1; }
+cat "$windeps_log"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$jobs"
+xvfb ctest --preset windows -j"$jobs"
 
 if [ -f scripts/fuzz.sh ]; then
   echo "=== short fuzzing run"

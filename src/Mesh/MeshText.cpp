@@ -6,44 +6,26 @@
 #include <sstream>
 #include <vector>
 
+#include "Mesh/RecordText.h"
+
 namespace {
 
 // ---- writing ----
 
-void put(std::ostream& out, float x) { out << x; }
-void put(std::ostream& out, const Vec3& v) {
-    out << "(";
-    put(out, v.x);
-    out << ",";
-    put(out, v.y);
-    out << ",";
-    put(out, v.z);
-    out << ")";
-}
-void put(std::ostream& out, const Triangle& t) { out << "(" << t[0] << "," << t[1] << "," << t[2] << ")"; }
+void put(std::ostream& out, const Vec3& v) { writeVec(out, v); }
+void put(std::ostream& out, const Triangle& t) { writeTriangle(out, t); }
 void put(std::ostream& out, const FaceNormals& n) {
+    const auto& [a, b, c] = n.fn_corners;
     out << "(";
-    put(out, n.fn_face);
-    out << ",(";
-    put(out, n.fn_corners[0]);
+    writeVec(out, n.fn_face);
     out << ",";
-    put(out, n.fn_corners[1]);
-    out << ",";
-    put(out, n.fn_corners[2]);
-    out << "))";
+    const auto writeCorner = [](std::ostream& o, const Vec3& v) { writeVec(o, v); };
+    writeGroup(out, writeCorner, a, b, c);
+    out << ")";
 }
 template <typename T>
 void put(std::ostream& out, const MeshArray<T>& array) {
-    out << "array (" << array.ma_lo << "," << array.upperBound() << ") [";
-    std::int32_t index = array.ma_lo;
-    for (const T& element : array) {
-        if (index != array.ma_lo) out << ",";
-        out << "(" << index << ",";
-        put(out, element);
-        out << ")";
-        ++index;
-    }
-    out << "]";
+    writeArray(out, array, [](std::ostream& o, const T& element) { put(o, element); });
 }
 void put(std::ostream& out, const MeshUV& uv) {
     out << "MeshUV {meshTVertices = ";
@@ -108,18 +90,11 @@ public:
         skipBlanks();
         return r_pos == r_text.size();
     }
-    std::optional<float> number() {
+    // A float or an integer, as the type asks.
+    template <typename Number>
+    std::optional<Number> number() {
         skipBlanks();
-        float value = 0;
-        const char* first = r_text.data() + r_pos;
-        const auto [end, ec] = std::from_chars(first, r_text.data() + r_text.size(), value);
-        if (ec != std::errc{}) return std::nullopt;
-        r_pos += static_cast<std::size_t>(end - first);
-        return value;
-    }
-    std::optional<std::int32_t> integer() {
-        skipBlanks();
-        std::int32_t value = 0;
+        Number value = 0;
         const char* first = r_text.data() + r_pos;
         const auto [end, ec] = std::from_chars(first, r_text.data() + r_text.size(), value);
         if (ec != std::errc{}) return std::nullopt;
@@ -161,16 +136,14 @@ private:
     std::size_t r_pos = 0;
 };
 
-bool get(Reader& in, float& x) {
-    const auto v = in.number();
+template <typename Number>
+bool getNumber(Reader& in, Number& x) {
+    const auto v = in.number<Number>();
     if (v) x = *v;
     return v.has_value();
 }
-bool get(Reader& in, std::int32_t& x) {
-    const auto v = in.integer();
-    if (v) x = *v;
-    return v.has_value();
-}
+bool get(Reader& in, float& x) { return getNumber(in, x); }
+bool get(Reader& in, std::int32_t& x) { return getNumber(in, x); }
 bool get(Reader& in, Vec3& v) {
     return in.literal("(") && get(in, v.x) && in.literal(",") && get(in, v.y) && in.literal(",") && get(in, v.z) &&
            in.literal(")");

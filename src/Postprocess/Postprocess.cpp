@@ -4,10 +4,7 @@
 #include "Postprocess/Postprocess.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <system_error>
 
 #include "Framework/OpenGL/Base.h"
 #include "Framework/OpenGL/GLHelpers.h"
@@ -17,6 +14,7 @@
 #include "base/Error.h"
 #include "platform/FramebufferCheck.h"
 #include "state/GlobalState.h"
+#include "state/TextForm.h"
 
 namespace {
 
@@ -88,14 +86,6 @@ void useEffect(const std::string& program) {
 }
 
 Vec2 aspectScaled(Vec2 dv) { return {dv.x, dv.y * designAspect}; }
-
-// Digits of the shortest round-trip form in the given notation.
-std::string shortestChars(float value, std::chars_format format) {
-    std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
-    if (ec != std::errc{}) return {};
-    return std::string(buffer.data(), end);
-}
 
 }  // namespace
 
@@ -287,7 +277,7 @@ void drawAspectFitQuad() {
     } else {
         my = 0.5f * (1.0f - v / d);
     }
-    std::printf("(%s,%s)\n", showFloat(mx).c_str(), showFloat(my).c_str());
+    std::printf("(%s,%s)\n", showFloatAt(mx, topPrecedence).c_str(), showFloatAt(my, topPrecedence).c_str());
     glBegin(GL_QUADS);
     glTexCoord2f(mx, 1.0f - my);
     glVertex2f(-1.0f, 1.0f);
@@ -298,25 +288,4 @@ void drawAspectFitQuad() {
     glTexCoord2f(mx, my);
     glVertex2f(-1.0f, -1.0f);
     glEnd();
-}
-
-std::string showFloat(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0.0f ? "-Infinity" : "Infinity";
-    const float magnitude = std::fabs(value);
-    if (magnitude == 0.0f || (magnitude >= 0.1f && magnitude < 1.0e7f)) {
-        std::string plain = shortestChars(value, std::chars_format::fixed);
-        if (plain.find('.') == std::string::npos) plain += ".0";
-        return plain;
-    }
-    // "8.333334e-02" becomes "8.333334e-2"; a lone digit gains ".0" ("1.0e7").
-    const std::string sci = shortestChars(value, std::chars_format::scientific);
-    const std::size_t e = sci.find('e');
-    std::string mantissa = sci.substr(0, e);
-    if (mantissa.find('.') == std::string::npos) mantissa += ".0";
-    int exponent = 0;
-    const char* first = sci.data() + e + 1;
-    if (*first == '+') ++first;
-    std::from_chars(first, sci.data() + sci.size(), exponent);
-    return mantissa + "e" + std::to_string(exponent);
 }

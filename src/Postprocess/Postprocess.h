@@ -97,8 +97,3 @@ void drawFullScreenQuad();
 // Prints the texture margins "(mx,my)" that fit the 8:5 picture to the window's aspect and draws
 // the quad over x and y in [-1, 1] with its texture coordinates inset by them.
 void drawAspectFitQuad();
-
-// The float in the shortest decimal form that reads back as the same float: plain notation with
-// at least one digit after the point for 0 and magnitudes in [0.1, 10^7), otherwise scientific
-// ("8.333334e-2"); "NaN", "Infinity" and "-Infinity" for the special values.
-std::string showFloat(float value);

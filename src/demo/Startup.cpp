@@ -73,13 +73,6 @@ void uploadPictures(PictureDecoder& decoder) {
     textureCache.fill(std::move(cache));
 }
 
-// A new 256 x 256 one-channel texture of the random byte table (repeat wrapping, as GL starts).
-GLuint newNoiseTexture() {
-    const GLuint name = newTextureObject();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
-    return name;
-}
-
 GLuint newName(void (*generate)(GLsizei, GLuint*)) {
     GLuint name = 0;
     generate(1, &name);

@@ -9,18 +9,12 @@
 
 #include "CountingNew.h"
 #include "Framework/OpenGL/Base.h"
+#include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
+#include "KitFrame.h"
 #include "KitResources.h"
 #include "audio/Audio.h"
 #include "demo/Timeline.h"
-#include "demo/kit/HueShapes.h"
-#include "demo/kit/Misztikum.h"
-#include "demo/kit/NoiseQuad.h"
-#include "demo/kit/Overlays.h"
-#include "demo/kit/Passes.h"
-#include "demo/kit/Picture.h"
-#include "demo/kit/Quads.h"
-#include "demo/kit/VideoFilter.h"
 #include "platform/AudioLibrary.h"
 
 namespace {
@@ -29,25 +23,6 @@ namespace {
 std::atomic<std::uint64_t> positionBytes{0};
 
 void setPositionMs(double ms) { positionBytes = static_cast<std::uint64_t>(ms * 44.1) * 4; }
-
-void kitFrame(float x) {
-    const PartTime p = partTimeOf(x);
-    defaultDrawState();
-    drawPicture("Vendolin_szkroller2.jpg", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.625f);
-    partColor(p, 1.0f);
-    blendedShapes(p, p.pt_frac4, 0.7f);
-    misztikumPicture(x, p.pt_frac8);
-    blur16Pass(0.5f, 0.3f);
-    recordedBlur(x);
-    hajnaliDesatPass(0.3f, 0.2f);
-    invCopyPass();
-    randomVideofilter(x, 0.4f, 2.0f);
-    defaultDrawState();
-    blackOverlay(0.3f);
-    colourOverlay({1.0f, 0.5f, 0.0f}, 0.5f, 0.5f);
-    whiteOverlay(0.1f);
-    noiseQuad(x);
-}
 
 TEST(FrameAllocation, DisplayActionAndKitAllocateNothingPerFrame) {
     glharness::resetGlState();

@@ -25,6 +25,8 @@
 
 namespace {
 
+using glharness::rgbaTexture;
+
 using glharness::Rgba;
 
 // The part time as the drawing kit hands it over; renderCube reads only pt_x and pt_floor1.
@@ -32,18 +34,6 @@ struct TestTime {
     float pt_x;
     std::int32_t pt_floor1;
 };
-
-GLuint rgbaTexture(int width, int height, const std::vector<std::uint8_t>& texels) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
-}
 
 void useAtlas(GLuint texture, int width, int height) {
     textureCache.set({{"hatosok.png", Tex{texture, TexSize{width, height}}}});

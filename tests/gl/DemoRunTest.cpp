@@ -5,7 +5,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/EscapeKey.h"
 #include "../unit/OggTestFiles.h"
 #include "PrivateDisplay.h"
 
@@ -88,18 +88,6 @@ Window findDemoWindow(Display* display, Window under) {
     }
     if (children != nullptr) XFree(children);
     return found;
-}
-
-void sendEscape(Display* display, Window window) {
-    XEvent event{};
-    event.xkey.type = KeyPress;
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
-    XSendEvent(display, window, True, KeyPressMask, &event);
-    XFlush(display);
 }
 
 // Windows may go away between listing and asking: that is no failure here.

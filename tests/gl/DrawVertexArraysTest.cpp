@@ -49,13 +49,8 @@ TEST_F(DrawVertexArrays, DrawsTheTrianglesInTheCurrentColour) {
 }
 
 TEST_F(DrawVertexArrays, TextureCoordinatesReachTheBoundTexture) {
-    const std::uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 255};  // red, then blue
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    const GLuint texture = glharness::rgbaTexture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});  // red, then blue
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     glEnable(GL_TEXTURE_2D);
     drawVertexArrays(leftHalf(true));
     glDisable(GL_TEXTURE_2D);

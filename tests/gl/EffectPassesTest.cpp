@@ -12,20 +12,13 @@
 #include <vector>
 
 #include "../support/ErrorText.h"
+#include "../support/StdoutText.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "GlHarness.h"
 #include "Postprocess/Postprocess.h"
 
 namespace {
-
-template <typename F>
-std::string stdoutOf(F f) {
-    testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
 
 const char* const plainVertex = "void main() { gl_Position = gl_Vertex; }\n";
 

@@ -9,16 +9,13 @@
 
 namespace {
 
+using glharness::getInt;
+using glharness::matrix;
+
 constexpr std::array<GLenum, 3> targets{GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP};
 constexpr std::array<GLenum, 3> bindings{GL_TEXTURE_BINDING_1D, GL_TEXTURE_BINDING_2D, GL_TEXTURE_BINDING_CUBE_MAP};
 // Units 0-3 are reset; unit 4 shows where the reset stops.
 constexpr int unitsUsed = 5;
-
-GLint getInt(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 std::array<GLint, 3> wrapOf(GLenum target) {
     std::array<GLint, 3> wrap{};
@@ -26,12 +23,6 @@ std::array<GLint, 3> wrapOf(GLenum target) {
     glGetTexParameteriv(target, GL_TEXTURE_WRAP_T, &wrap[1]);
     glGetTexParameteriv(target, GL_TEXTURE_WRAP_R, &wrap[2]);
     return wrap;
-}
-
-std::array<float, 16> matrix(GLenum which) {
-    std::array<float, 16> m{};
-    glGetFloatv(which, m.data());
-    return m;
 }
 
 constexpr std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

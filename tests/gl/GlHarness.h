@@ -21,6 +21,15 @@ using Rgba = std::array<std::uint8_t, 4>;
 Rgba readPixel(int x, int y);
 // Reads a whole rectangle of the current read buffer, rows bottom first, 4 bytes a pixel.
 std::vector<std::uint8_t> readPixels(int x, int y, int width, int height);
+// One integer of GL state (glGetIntegerv).
+GLint getInt(GLenum name);
+// A 4 x 4 matrix of GL state (glGetFloatv), column by column.
+std::array<GLfloat, 16> matrix(GLenum which);
+// A new texture of width x height RGBA8 texels (rows bottom first; the same texels on every face
+// of a cube map) with nearest filtering; leaves no texture bound to the target.
+GLuint rgbaTexture(int width, int height, const std::vector<std::uint8_t>& texels, GLenum target = GL_TEXTURE_2D);
+// The next name GL hands out for a kind of object, found by generating one and deleting it again.
+GLuint nextName(void (*generate)(GLsizei, GLuint*), void (*remove)(GLsizei, const GLuint*));
 // Puts the context back to GL's initial state that tests rely on: viewport over the window,
 // identity matrices, no program, no texture, no blending or depth test, back buffer for drawing
 // and reading.

@@ -28,14 +28,7 @@ namespace kittest {
 inline constexpr const char* quadrantPicture = "kit_quadrants.png";
 
 inline GLuint quadrantTexture() {
-    const std::uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    return name;
+    return glharness::rgbaTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
 }
 
 // Makes whatever of it is missing, so other tests of the same program may empty the stores.
@@ -61,8 +54,7 @@ inline void prepareKitResources() {
         textureCache.getMut().insert_or_assign(quadrantPicture, Tex{quadrantTexture(), TexSize{2, 2}});
     }
     if (!noiseTextureVar.isFilled()) {
-        noiseTextureVar.fill(newTextureObject());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
+        noiseTextureVar.fill(newNoiseTexture());
     }
     if (!deformTextureVar.isFilled()) {
         deformScratchVar.set({});

@@ -32,21 +32,11 @@
 
 namespace {
 
+using glharness::getInt;
+using glharness::matrix;
 using glharness::Rgba;
 
 using kittest::quadrantPicture;
-
-GLint getInt(GLenum what) {
-    GLint value = 0;
-    glGetIntegerv(what, &value);
-    return value;
-}
-
-std::array<GLfloat, 16> matrix(GLenum which) {
-    std::array<GLfloat, 16> m{};
-    glGetFloatv(which, m.data());
-    return m;
-}
 
 std::array<GLfloat, 4> currentColour() {
     std::array<GLfloat, 4> c{};

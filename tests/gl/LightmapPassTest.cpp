@@ -22,6 +22,7 @@
 
 namespace {
 
+using glharness::matrix;
 using glharness::Rgba;
 
 // Gives a slot a value (or empties it) for one test and puts the old content back afterwards.
@@ -85,12 +86,6 @@ Rgba texel(const std::vector<std::uint8_t>& bytes, int x, int y) {
 
 void expectNear(const Rgba& got, std::array<int, 3> expected, int tolerance, const char* where) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(int(got[c]), expected[c], tolerance) << where << " channel " << c;
-}
-
-std::array<GLfloat, 16> matrix(GLenum which) {
-    std::array<GLfloat, 16> m{};
-    glGetFloatv(which, m.data());
-    return m;
 }
 
 std::array<GLint, 4> viewport() {

@@ -69,13 +69,8 @@ Bytes texImage(GLenum target, GLenum format, std::size_t size) {
     return out;
 }
 
-// The next name glGenTextures hands out (a probe that is deleted again).
-GLuint nextTextureName() {
-    GLuint probe = 0;
-    glGenTextures(1, &probe);
-    glDeleteTextures(1, &probe);
-    return probe;
-}
+// The next name glGenTextures hands out.
+GLuint nextTextureName() { return glharness::nextName(glGenTextures, glDeleteTextures); }
 
 class PictureLoading : public testing::Test {
 protected:

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "../support/ChainBuffers.h"
+#include "../support/StdoutText.h"
+#include "CountingNew.h"
 #include "Framework/OpenGL/Base.h"
 #include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
 #include "Postprocess/Postprocess.h"
+#include "demo/kit/Quads.h"
 #include "state/GlobalState.h"
 
 namespace {
@@ -75,27 +78,35 @@ Seen seeNow() {
 std::array<GLfloat, 16> frameProjection() { return {1, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}; }
 std::array<GLfloat, 16> identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
+// Runs draw with identity projection and model-view matrices, and restores both after it.
+template <typename Draw>
+void withIdentityMatrices(Draw draw) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    draw();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // Covers the current viewport with one flat colour, leaving matrices, enables and colour as found.
 void fillViewport(Rgba c) {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glColor4ub(c[0], c[1], c[2], c[3]);
-    glBegin(GL_QUADS);
-    glVertex2f(-1, -1);
-    glVertex2f(1, -1);
-    glVertex2f(1, 1);
-    glVertex2f(-1, 1);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    withIdentityMatrices([c] {
+        glColor4ub(c[0], c[1], c[2], c[3]);
+        glBegin(GL_QUADS);
+        glVertex2f(-1, -1);
+        glVertex2f(1, -1);
+        glVertex2f(1, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+    });
     glPopAttrib();
 }
 
@@ -104,26 +115,11 @@ void copyBoundTexture() {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, -1);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, 1);
-    glVertex2f(-1, 1);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    withIdentityMatrices([] {
+        glBegin(GL_QUADS);
+        texturedQuad();
+        glEnd();
+    });
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPopAttrib();
 }
@@ -170,14 +166,6 @@ std::string readSource(const std::string& name) {
     return text.str();
 }
 
-template <typename F>
-std::string stdoutOf(F f) {
-    testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 constexpr Rgba red{255, 0, 0, 255};
 constexpr Rgba green{0, 255, 0, 255};
 constexpr Rgba blue{0, 0, 255, 255};
@@ -211,15 +199,7 @@ protected:
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
         }
         glBindTexture(GL_TEXTURE_2D, 0);
-        glGenRenderbuffersEXT(1, &depthBuffer);
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthBuffer);
-        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, fitted.px_width, fitted.px_height);
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-        glGenFramebuffersEXT(1, &framebuffer);
-        postFramebufferVar.set(framebuffer);
-        postTextureAVar.set(textureA);
-        postTextureBVar.set(textureB);
-        postDepthBufferVar.set(depthBuffer);
+        buffers = installChainBuffers(textureA, textureB, fitted);
         programStore.set({});
         currentProgramVar.set(std::nullopt);
         // The whole window black, so bars and drawn area can be told apart.
@@ -228,9 +208,7 @@ protected:
     }
     void SetUp() override { setUpChain({320, 200}); }
     void TearDown() override {
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        glDeleteFramebuffersEXT(1, &framebuffer);
-        glDeleteRenderbuffersEXT(1, &depthBuffer);
+        deleteChainBuffers(buffers);
         glDeleteTextures(1, &textureA);
         glDeleteTextures(1, &textureB);
         for (Slot<GLuint>* slot : {&postFramebufferVar, &postTextureAVar, &postTextureBVar, &postDepthBufferVar}) {
@@ -252,7 +230,7 @@ protected:
     std::pair<GLint, GLint> attachments() {
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previous);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, buffers.cb_framebuffer);
         const std::pair<GLint, GLint> both{attachmentName(GL_COLOR_ATTACHMENT0_EXT),
                                            attachmentName(GL_DEPTH_ATTACHMENT_EXT)};
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previous));
@@ -271,8 +249,7 @@ protected:
     ViewportBox letterbox{};
     GLuint textureA = 0;
     GLuint textureB = 0;
-    GLuint depthBuffer = 0;
-    GLuint framebuffer = 0;
+    ChainBuffers buffers;
 };
 
 enum class Kind { Normal, Full, FullPrime };
@@ -373,10 +350,10 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
             const Step& step = sequence.steps[k];
             const Seen& s = seen[k];
             const bool last = step.target == Target::Window;
-            EXPECT_EQ(s.framebuffer, last ? 0 : GLint(framebuffer));
+            EXPECT_EQ(s.framebuffer, last ? 0 : GLint(buffers.cb_framebuffer));
             if (!last) {
                 EXPECT_EQ(s.colourAttachment, name(step.target));
-                EXPECT_EQ(s.depthAttachment, step.depth ? GLint(depthBuffer) : 0);
+                EXPECT_EQ(s.depthAttachment, step.depth ? GLint(buffers.cb_depthBuffer) : 0);
             }
             EXPECT_EQ(s.boundTexture, name(step.reads));
             EXPECT_EQ(s.activeUnit, GL_TEXTURE0);
@@ -411,9 +388,9 @@ TEST_F(Chain, WorkedSequencesWriteReadAndAttachTheRightTextures) {
         EXPECT_EQ(currentProgramName(), std::nullopt);
         // The framebuffer keeps the attachments of the last off-screen step (A and depth after one step).
         const Step* lastOffscreen = sequence.steps.size() > 1 ? &sequence.steps[sequence.steps.size() - 2] : nullptr;
-        EXPECT_EQ(attachments(),
-                  lastOffscreen ? std::pair(name(lastOffscreen->target), lastOffscreen->depth ? GLint(depthBuffer) : 0)
-                                : std::pair(GLint(textureA), GLint(depthBuffer)));
+        EXPECT_EQ(attachments(), lastOffscreen ? std::pair(name(lastOffscreen->target),
+                                                           lastOffscreen->depth ? GLint(buffers.cb_depthBuffer) : 0)
+                                               : std::pair(GLint(textureA), GLint(buffers.cb_depthBuffer)));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 }
@@ -497,25 +474,11 @@ TEST_F(Chain, AnEmptyListReadsNoSlotAndChangesNothing) {
 
 namespace {
 
-// The next name GL hands out for a kind of object, by generating and deleting one.
-GLuint nextTextureName() {
-    GLuint n = 0;
-    glGenTextures(1, &n);
-    glDeleteTextures(1, &n);
-    return n;
-}
-GLuint nextFramebufferName() {
-    GLuint n = 0;
-    glGenFramebuffersEXT(1, &n);
-    glDeleteFramebuffersEXT(1, &n);
-    return n;
-}
-GLuint nextRenderbufferName() {
-    GLuint n = 0;
-    glGenRenderbuffersEXT(1, &n);
-    glDeleteRenderbuffersEXT(1, &n);
-    return n;
-}
+using glharness::nextName;
+
+GLuint nextTextureName() { return nextName(glGenTextures, glDeleteTextures); }
+GLuint nextFramebufferName() { return nextName(glGenFramebuffersEXT, glDeleteFramebuffersEXT); }
+GLuint nextRenderbufferName() { return nextName(glGenRenderbuffersEXT, glDeleteRenderbuffersEXT); }
 
 }  // namespace
 
@@ -533,9 +496,9 @@ TEST_F(Chain, AFrameAllocatesNothingAndCreatesNoGlObject) {
     const GLuint renderbuffer1 = nextRenderbufferName();
     const GLuint renderbuffer2 = nextRenderbufferName();
 
-    glharness::startCountingAllocations();
+    const std::uint64_t before = allocationCount();
     for (int frame = 0; frame < 3; ++frame) renderWithPostprocess(passes);
-    EXPECT_EQ(glharness::stopCountingAllocations(), 0);
+    EXPECT_EQ(allocationCount() - before, 0u);
 
     EXPECT_EQ(nextTextureName(), texture2 + (texture2 - texture1));
     EXPECT_EQ(nextFramebufferName(), framebuffer2 + (framebuffer2 - framebuffer1));

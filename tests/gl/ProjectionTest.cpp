@@ -12,13 +12,14 @@
 
 namespace {
 
+using glharness::getInt;
+
 using Matrix = std::array<double, 16>;  // column-major, as GL returns it
 
 constexpr Matrix identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 Matrix glMatrix(GLenum which) {
-    std::array<float, 16> m{};
-    glGetFloatv(which, m.data());
+    const std::array<GLfloat, 16> m = glharness::matrix(which);
     Matrix result{};
     for (std::size_t i = 0; i < 16; ++i) result[i] = m[i];
     return result;
@@ -80,12 +81,6 @@ void expectMatrixNear(const Matrix& got, const Matrix& want) {
     for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_NEAR(got[i], want[i], 1e-6 * std::max(1.0, std::abs(want[i]))) << "element " << i;
     }
-}
-
-GLint getInt(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
 }
 
 void expectDepth(bool test, bool mask) {

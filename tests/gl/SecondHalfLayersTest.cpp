@@ -17,17 +17,9 @@
 
 namespace {
 
-GLint getInt(GLenum what) {
-    GLint value = 0;
-    glGetIntegerv(what, &value);
-    return value;
-}
+using glharness::getInt;
 
-std::array<GLfloat, 16> modelView() {
-    std::array<GLfloat, 16> m{};
-    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
-    return m;
-}
+std::array<GLfloat, 16> modelView() { return glharness::matrix(GL_MODELVIEW_MATRIX); }
 
 class SecondHalfLayers : public testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../support/ErrorText.h"
+#include "../support/StdoutText.h"
 #include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
 
@@ -25,14 +26,6 @@ GLuint nextObjectName() {
     const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
     glDeleteShader(probe);
     return probe;
-}
-
-template <typename F>
-std::string stdoutOf(F f) {
-    testing::internal::CaptureStdout();
-    f();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
 }
 
 class ShaderStore : public testing::Test {

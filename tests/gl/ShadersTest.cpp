@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GlHarness.h"
+#include "Postprocess/Postprocess.h"
 #include "demo/Tables.h"
 
 namespace {
@@ -165,26 +166,6 @@ std::map<std::string, ActiveUniform> activeUniforms(GLuint program) {
     return found;
 }
 
-GLuint makeTexture(GLenum target, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(target, texture);
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (target == GL_TEXTURE_1D) {
-        glTexImage1D(target, 0, GL_RGBA8, width, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    } else if (target == GL_TEXTURE_CUBE_MAP) {
-        for (GLenum face = 0; face < 6; ++face) {
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, width, height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, rgba.data());
-        }
-    } else {
-        glTexImage2D(target, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    }
-    return texture;
-}
-
 // An 8 x 5 picture of distinct opaque colours: each texel covers 40 x 40 window pixels when the
 // picture fills the harness window.
 constexpr int pictureWidth = 8;
@@ -214,18 +195,12 @@ std::vector<std::uint8_t> solid(int texels, std::uint8_t r, std::uint8_t g, std:
     return rgba;
 }
 
-// The post-processing chain's full-screen quad: texture (0, 1) at the top left, y from -1 to 1.
-void drawFullScreenQuad() {
+// The post-processing chain's full-screen quad (texture (0, 1) at the top left, y from -1 to 1),
+// facing the viewer.
+void drawChainQuad() {
     glBegin(GL_QUADS);
     glNormal3f(0.0f, 0.0f, 1.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(-1.0f, 1.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(-1.0f, -1.0f);
+    fullScreenQuad();
     glEnd();
 }
 
@@ -269,10 +244,10 @@ protected:
 
     void SetUp() override {
         glharness::resetGlState();
-        picture = makeTexture(GL_TEXTURE_2D, pictureWidth, pictureHeight, picturePixels());
-        whiteMask = makeTexture(GL_TEXTURE_2D, 1, 1, solid(1, 255, 255, 255, 255));
-        zeroLookup = makeTexture(GL_TEXTURE_1D, 4, 1, solid(4, 0, 0, 0, 0));
-        greyCube = makeTexture(GL_TEXTURE_CUBE_MAP, 1, 1, solid(1, 128, 128, 128, 255));
+        picture = glharness::rgbaTexture(pictureWidth, pictureHeight, picturePixels());
+        whiteMask = glharness::rgbaTexture(1, 1, solid(1, 255, 255, 255, 255));
+        zeroLookup = glharness::rgbaTexture(4, 1, solid(4, 0, 0, 0, 0), GL_TEXTURE_1D);
+        greyCube = glharness::rgbaTexture(1, 1, solid(1, 128, 128, 128, 255), GL_TEXTURE_CUBE_MAP);
         bindUnit(unitImage, GL_TEXTURE_2D, picture);
         bindUnit(unitMask, GL_TEXTURE_2D, whiteMask);
         bindUnit(unitLookup, GL_TEXTURE_1D, zeroLookup);
@@ -375,13 +350,13 @@ TEST_F(ShaderPrograms, VertexStagePassesTheQuadThroughOrAppliesTheMatrices) {
         glClear(GL_COLOR_BUFFER_BIT);
         glColor4f(1.0f, 0.5f, 0.25f, 1.0f);
         use(row.sr_program);
-        drawFullScreenQuad();
+        drawChainQuad();
         const std::vector<std::uint8_t> plain = readWindow();
         // In the 2-D frame and scaled by half.
         glClear(GL_COLOR_BUFFER_BIT);
         setTwoDFrame();
         glScalef(0.5f, 0.5f, 1.0f);
-        drawFullScreenQuad();
+        drawChainQuad();
         const std::vector<std::uint8_t> framed = readWindow();
         glUseProgram(0);
         glMatrixMode(GL_MODELVIEW);
@@ -431,7 +406,7 @@ TEST_F(ShaderPrograms, NeutralSettingsGiveTheImageBackAndInvCopyInvertsIt) {
             if (s.se_components == 2) glUniform2f(at, s.se_value[0], s.se_value[1]);
         }
         setTwoDFrame();
-        drawFullScreenQuad();
+        drawChainQuad();
         glUseProgram(0);
         const std::vector<std::uint8_t> image = readWindow();
         int worst = 0;
@@ -467,7 +442,7 @@ TEST_F(ShaderPrograms, BlurSpreadsAlongItsVectorOnly) {
         glClear(GL_COLOR_BUFFER_BIT);
         use("blur16");
         glUniform2f(location("blur16", "dv"), c.ca_dv[0], c.ca_dv[1]);
-        drawFullScreenQuad();
+        drawChainQuad();
         glUseProgram(0);
         const std::vector<std::uint8_t> image = readWindow();
         // Just left of the white column (window pixels 160..199) and in its middle.
@@ -510,7 +485,7 @@ TEST_F(ShaderPrograms, OpacityRulesOfTheBlendedLayers) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         use(c.ca_program);
         glUniform1f(location(c.ca_program, c.ca_uniform), c.ca_value);
-        drawFullScreenQuad();
+        drawChainQuad();
         glUseProgram(0);
         glDisable(GL_BLEND);
         const glharness::Rgba centre = glharness::readPixel(glharness::windowWidth / 2, glharness::windowHeight / 2);
@@ -531,7 +506,7 @@ TEST_F(ShaderPrograms, CubeIsBrighterWhereItFacesTheLight) {
         glClear(GL_COLOR_BUFFER_BIT);
         use("cube_zshade");
         glUniform4f(location("cube_zshade", "lightv"), lights[i][0], lights[i][1], lights[i][2], lights[i][3]);
-        drawFullScreenQuad();
+        drawChainQuad();
         glUseProgram(0);
         const glharness::Rgba centre = glharness::readPixel(glharness::windowWidth / 2, glharness::windowHeight / 2);
         brightness[i] = centre[0] + centre[1] + centre[2];

@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/EscapeKey.h"
 #include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
 #include "Mesh/VertexArrays.h"
@@ -161,25 +162,12 @@ void startMusic() {
     }
 }
 
-void sendEscape() {
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    XEvent event{};
-    event.xkey.type = KeyPress;
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
-    XSendEvent(display, window, True, KeyPressMask, &event);
-    XFlush(display);
-}
-
 // The display action of the exit scenarios: each frame waits for the music, then ends the run.
 void exitFrame(const std::string& scenario) {
     waitForMusic();
     if (scenario == "exit-end") requestQuit();
-    if (scenario == "exit-escape" && probeVar.get().ps_frame == 1) sendEscape();
+    if (scenario == "exit-escape" && probeVar.get().ps_frame == 1)
+        sendEscape(glXGetCurrentDisplay(), glXGetCurrentDrawable());
     if (scenario == "exit-frame-error") throw DemoError("Maybe.fromJust: Nothing");
     if (scenario == "exit-frame-failure") throw std::runtime_error("texture 'x.png' not found!");
     if (scenario == "exit-plain") std::exit(0);  // as a library that ends the process itself does

@@ -86,8 +86,7 @@ int main(int argc, char** argv) {
     loadShaderFiles(vertexShaderNames, fragmentShaderNames);
     linkPrograms(shaderTable);
     loadTexturesIntoCache(textureFiles);
-    noiseTextureVar.fill(newTextureObject());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
+    noiseTextureVar.fill(newNoiseTexture());
     initDeformTexture(height);
     postTextureAVar.fill(newEmptyTexture(width, height, 4));
     postTextureBVar.fill(newEmptyTexture(width, height, 4));

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "../support/ShapeCalls.h"
 #include "FakeAudioLibrary.h"
 #include "Framework/Colour.h"
 #include "Framework/Misc.h"
@@ -17,61 +18,10 @@
 
 namespace {
 
-enum class CallKind { Begin, End, Colour, Colour4, Vertex, TexCoord };
+using namespace shapecalls;
+using shapecalls::colour;
 
-// One emitted call: the mode of a glBegin, or up to four float arguments.
-struct Call {
-    CallKind c_kind;
-    GLenum c_mode;
-    float c_a;
-    float c_b;
-    float c_c;
-    float c_d;
-    bool operator==(const Call&) const = default;
-};
-
-std::vector<Call> recorded;
-
-ShapeEmitter recorder() {
-    return {[](GLenum mode) {
-                recorded.push_back({CallKind::Begin, mode, 0, 0, 0, 0});
-            },
-            [] {
-                recorded.push_back({CallKind::End, 0, 0, 0, 0, 0});
-            },
-            [](GLfloat r, GLfloat g, GLfloat b) {
-                recorded.push_back({CallKind::Colour, 0, r, g, b, 0});
-            },
-            [](GLfloat x, GLfloat y) {
-                recorded.push_back({CallKind::Vertex, 0, x, y, 0, 0});
-            },
-            [](GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-                recorded.push_back({CallKind::Colour4, 0, r, g, b, a});
-            },
-            [](GLfloat u, GLfloat v) {
-                recorded.push_back({CallKind::TexCoord, 0, u, v, 0, 0});
-            }};
-}
-
-Call begin(GLenum mode) { return {CallKind::Begin, mode, 0, 0, 0, 0}; }
-Call end() { return {CallKind::End, 0, 0, 0, 0, 0}; }
-Call colour(float r, float g, float b) { return {CallKind::Colour, 0, r, g, b, 0}; }
 Call colour(const RgbTriple& rgb) { return colour(rgb[0], rgb[1], rgb[2]); }
-Call vertex(float x, float y) { return {CallKind::Vertex, 0, x, y, 0, 0}; }
-
-template <typename F>
-std::vector<Call> record(F draw) {
-    recorded.clear();
-    draw();
-    return recorded;
-}
-
-std::vector<Call> only(const std::vector<Call>& calls, CallKind kind) {
-    std::vector<Call> out;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
-                 [kind](const Call& c) { return c.c_kind == kind; });
-    return out;
-}
 
 float n(std::int32_t i) { return randomFloat(i); }
 
@@ -267,8 +217,8 @@ TEST_F(LightmapLayers, RingsAreAnnuliOfTheScrolledBands) {
             EXPECT_EQ(calls.at(at + 5), vertex(re, 0.0f));
             // The last quad closes at angle 2 pi.
             const Call& closing = calls.at(at + 2 + 4 * static_cast<std::size_t>(segments) - 3);
-            EXPECT_NEAR(closing.c_a, rs, 1e-5f);
-            EXPECT_NEAR(closing.c_b, 0.0f, 1e-5f);
+            EXPECT_NEAR(closing.c_x, rs, 1e-5f);
+            EXPECT_NEAR(closing.c_y, 0.0f, 1e-5f);
             at += 2 + 4 * static_cast<std::size_t>(segments);
             ASSERT_EQ(calls.at(at), end());
             ++at;
@@ -537,8 +487,8 @@ TEST_F(LightmapLayers, SquareFramesHaveTheirCornersOnTheDiagonals) {
     // outer upper right.
     const float corners[4][2] = {{rIn, rIn}, {-rIn, rIn}, {-rOut, rOut}, {rOut, rOut}};
     for (int v = 0; v < 4; ++v) {
-        EXPECT_NEAR(calls[2 + v].c_a, corners[v][0] * diagonal, 1e-6f) << v;
-        EXPECT_NEAR(calls[2 + v].c_b, corners[v][1] * diagonal, 1e-6f) << v;
+        EXPECT_NEAR(calls[2 + v].c_x, corners[v][0] * diagonal, 1e-6f) << v;
+        EXPECT_NEAR(calls[2 + v].c_y, corners[v][1] * diagonal, 1e-6f) << v;
     }
     EXPECT_NEAR(rIn * diagonal, 0.007f, 1e-4f);  // the centre hole's half-size
     EXPECT_EQ(calls.back(), end());
@@ -613,7 +563,7 @@ TEST_F(LightmapLayers, TriangleGridColoursAreTheSquareGridsAtHueZero) {
     EXPECT_EQ(colours[624], colour(seedColour(624)));
     // The first triangle fills its 2/25 cell.
     EXPECT_EQ(full[2], vertex(-1.0f, -1.0f));
-    EXPECT_NEAR(full[4].c_a, -1.0f + 2.0f / 25.0f, 1e-6f);
+    EXPECT_NEAR(full[4].c_x, -1.0f + 2.0f / 25.0f, 1e-6f);
 }
 
 TEST_F(LightmapLayers, PulsingSquaresTakeTheirSeedsByFour) {

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "Meter.h"
 #include "audio/BeatClock.h"
 
 namespace {
@@ -79,79 +79,10 @@ DecodedMusic decodeFile(const std::string& path) {
     return music;
 }
 
-// Second-order Butterworth low-pass, run forwards and then backwards so the filtered sound is
-// not shifted in time.
-std::vector<double> zeroPhaseLowPass(const std::vector<float>& in, double cutoffHz, double rate) {
-    const double w = 2.0 * std::numbers::pi * cutoffHz / rate;
-    const double alpha = std::sin(w) / std::sqrt(2.0);
-    const double a0 = 1.0 + alpha;
-    const double b0 = (1.0 - std::cos(w)) / 2.0 / a0;
-    const double b1 = (1.0 - std::cos(w)) / a0;
-    const double a1 = -2.0 * std::cos(w) / a0;
-    const double a2 = (1.0 - alpha) / a0;
-    std::vector<double> out(in.begin(), in.end());
-    auto pass = [&](auto first, auto last) {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        for (auto it = first; it != last; ++it) {
-            const double x = *it;
-            const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = y;
-            *it = y;
-        }
-    };
-    pass(out.begin(), out.end());
-    pass(out.rbegin(), out.rend());
-    return out;
-}
-
-// Onsets (ms from the start) of the strong low-frequency hits: the kick drum. The energy below
-// 300 Hz, averaged over 10 ms, must rise by at least 45 % of its largest value within 15 ms;
-// the onset is where it has risen halfway from the quiet before to the peak after.
+// Onsets (ms from the start) of the kick drum, as the music meter finds them.
 std::vector<double> kickOnsetsMs(const std::vector<float>& mono, double rate) {
-    const std::vector<double> low = zeroPhaseLowPass(mono, 300.0, rate);
-    const auto size = static_cast<std::int64_t>(low.size());
-    std::vector<double> sums(low.size() + 1, 0.0);
-    for (std::size_t n = 0; n < low.size(); ++n) {
-        sums[n + 1] = sums[n] + low[n] * low[n];
-    }
-    const auto window = static_cast<std::int64_t>(0.010 * rate);
-    std::vector<double> energy(low.size());
-    for (std::int64_t n = 0; n < size; ++n) {
-        const std::int64_t from = std::max<std::int64_t>(0, n - window / 2);
-        const std::int64_t to = std::min(size, n + window / 2);
-        energy[static_cast<std::size_t>(n)] =
-            (sums[static_cast<std::size_t>(to)] - sums[static_cast<std::size_t>(from)]) / static_cast<double>(window);
-    }
-    const double loudest = *std::max_element(energy.begin(), energy.end());
-    const auto riseSpan = static_cast<std::int64_t>(0.015 * rate);
-    const auto peakSpan = static_cast<std::int64_t>(0.020 * rate);
-    const auto holdOff = static_cast<std::int64_t>(0.100 * rate);
-    std::vector<double> onsets;
-    std::deque<std::int64_t> rising;  // indices of the last riseSpan frames, energies increasing
-    std::int64_t quietUntil = 0;      // no new onset before this frame
-    for (std::int64_t n = 0; n < size; ++n) {
-        const double now = energy[static_cast<std::size_t>(n)];
-        if (!rising.empty() && rising.front() < n - riseSpan) {
-            rising.pop_front();
-        }
-        const bool hit = n >= quietUntil && !rising.empty() &&
-                         now - energy[static_cast<std::size_t>(rising.front())] >= 0.45 * loudest;
-        if (hit) {
-            const auto before = energy.begin() + rising.front();
-            const auto peakAt = std::max_element(energy.begin() + n, energy.begin() + std::min(size, n + peakSpan));
-            const double half = 0.5 * (*before + *peakAt);
-            const auto halfway = std::find_if(before, peakAt, [half](double e) { return e >= half; });
-            onsets.push_back(static_cast<double>(halfway - energy.begin()) * 1000.0 / rate);
-            quietUntil = (peakAt - energy.begin()) + holdOff;
-        }
-        while (!rising.empty() && energy[static_cast<std::size_t>(rising.back())] >= now) {
-            rising.pop_back();
-        }
-        rising.push_back(n);
-    }
+    std::vector<double> onsets = musicmeter::kickOnsetSeconds(mono, rate);
+    for (double& t : onsets) t *= 1000.0;
     return onsets;
 }
 

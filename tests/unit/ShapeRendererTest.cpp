@@ -11,63 +11,14 @@
 #include <vector>
 
 #include "../support/ErrorText.h"
+#include "../support/ShapeCalls.h"
 #include "Framework/Colour.h"
 #include "Framework/Noise.h"
 #include "Postprocess/Lightmaps.h"
 
 namespace {
 
-enum class CallKind { Begin, End, Colour, Vertex };
-
-// One emitted call: the mode of a glBegin, or up to three float arguments.
-struct Call {
-    CallKind c_kind;
-    GLenum c_mode;
-    float c_x;
-    float c_y;
-    float c_z;
-    bool operator==(const Call&) const = default;
-};
-
-std::vector<Call> recorded;
-
-ShapeEmitter recorder() {
-    return {[](GLenum mode) {
-                recorded.push_back({CallKind::Begin, mode, 0, 0, 0});
-            },
-            [] {
-                recorded.push_back({CallKind::End, 0, 0, 0, 0});
-            },
-            [](GLfloat r, GLfloat g, GLfloat b) {
-                recorded.push_back({CallKind::Colour, 0, r, g, b});
-            },
-            [](GLfloat x, GLfloat y) {
-                recorded.push_back({CallKind::Vertex, 0, x, y, 0});
-            },
-            [](GLfloat r, GLfloat g, GLfloat b, GLfloat) {
-                recorded.push_back({CallKind::Colour, 0, r, g, b});
-            },
-            [](GLfloat, GLfloat) {}};
-}
-
-Call begin(GLenum mode) { return {CallKind::Begin, mode, 0, 0, 0}; }
-Call end() { return {CallKind::End, 0, 0, 0, 0}; }
-Call colour(float r, float g, float b) { return {CallKind::Colour, 0, r, g, b}; }
-Call vertex(float x, float y) { return {CallKind::Vertex, 0, x, y, 0}; }
-
-std::vector<Call> only(CallKind kind) {
-    std::vector<Call> out;
-    std::copy_if(recorded.begin(), recorded.end(), std::back_inserter(out),
-                 [kind](const Call& c) { return c.c_kind == kind; });
-    return out;
-}
-
-template <typename F>
-std::vector<Call> record(F draw) {
-    recorded.clear();
-    draw();
-    return recorded;
-}
+using namespace shapecalls;
 
 // A grid of one colour and one size over the bounds.
 ShapeGrid<RgbTriple> uniformGrid(GridBounds bounds, float size, RgbTriple rgb = {0.25f, 0.5f, 0.75f}) {
@@ -153,7 +104,7 @@ TEST_F(ShapeStream, OnlyTheCountsAndOffsetsOfTheBoundsEnterTheGeometry) {
 TEST_F(ShapeStream, NonSquareGridsKeepSquaresSquareAndFitDisksToTheirCells) {
     const ShapeGrid<RgbTriple> grid = uniformGrid({0, 0, 1, 3}, 1.0f);  // nx = 2, ny = 4
     record([&] { renderSmallShapes(RgbColorSpace{}, SmallShape::SmallSquare, grid); });
-    const std::vector<Call> squares = only(CallKind::Vertex);
+    const std::vector<Call> squares = only(recorded, CallKind::Vertex);
     ASSERT_EQ(squares.size(), 32u);
     const float rowCentres[4] = {-0.75f, -0.25f, 0.25f, 0.75f};
     for (int k = 0; k < 8; ++k) {
@@ -250,7 +201,8 @@ TEST_F(ShapeStream, ColourInterfacesConvertOncePerCellWithoutClamping) {
     record([&] {
         renderSmallShapes(RgbColorSpace{}, SmallShape::SmallSquare, ShapeGrid<RgbTriple>({0, 0, 0, 1}, rgbCells));
     });
-    EXPECT_EQ(only(CallKind::Colour), (std::vector<Call>{colour(-0.5f, 2.0f, 0.25f), colour(0.1f, 0.2f, 0.3f)}));
+    EXPECT_EQ(only(recorded, CallKind::Colour),
+              (std::vector<Call>{colour(-0.5f, 2.0f, 0.25f), colour(0.1f, 0.2f, 0.3f)}));
 
     // HSL: hue in turns, lightness above 1 converted as it is.
     std::vector<ShapeCell<HslColour>> hslCells = {
@@ -258,7 +210,7 @@ TEST_F(ShapeStream, ColourInterfacesConvertOncePerCellWithoutClamping) {
     record([&] {
         renderSmallShapes(HslColorSpace{}, SmallShape::SmallDisk, ShapeGrid<HslColour>({0, 0, 2, 0}, hslCells));
     });
-    const std::vector<Call> colours = only(CallKind::Colour);
+    const std::vector<Call> colours = only(recorded, CallKind::Colour);
     ASSERT_EQ(colours.size(), 3u);
     EXPECT_NEAR(colours[0].c_x, 1.0f, 1e-6f);
     EXPECT_NEAR(colours[0].c_y, 0.0f, 1e-6f);
@@ -389,7 +341,7 @@ std::pair<float, float> hueAndLightness(const Call& c) {
 // Half the side of each square in the stream, in cell order.
 std::vector<float> halfSides() {
     std::vector<float> out;
-    const std::vector<Call> v = only(CallKind::Vertex);
+    const std::vector<Call> v = only(recorded, CallKind::Vertex);
     for (std::size_t k = 0; k + 3 < v.size(); k += 4) out.push_back(0.5f * (v[k + 2].c_x - v[k].c_x));
     return out;
 }
@@ -400,7 +352,7 @@ TEST_F(SquareGrid, SizesRippleFromTheCentre) {
     initNoiseTables();
     for (float phase : {0.0f, 1.0f, -4.0f}) {
         record([&] { renderSquareGrid(0.7f, phase, 0.4f); });
-        ASSERT_EQ(only(CallKind::Colour).size(), 2209u);
+        ASSERT_EQ(only(recorded, CallKind::Colour).size(), 2209u);
         ASSERT_EQ(recorded.front(), begin(GL_QUADS));
         const std::vector<float> half = halfSides();
         const float unit = 1.0f / 47.0f;  // half-extent of a square of size 1.0
@@ -423,7 +375,7 @@ TEST_F(SquareGrid, ColoursVaryAroundTheBaseHueWithScaledLightness) {
     initNoiseTables();
     for (float baseHue : {0.4f, 0.02f, 0.95f}) {
         record([&] { renderSquareGrid(1.0f, 0.0f, baseHue); });
-        const std::vector<Call> colours = only(CallKind::Colour);
+        const std::vector<Call> colours = only(recorded, CallKind::Colour);
         ASSERT_EQ(colours.size(), 2209u);
         for (const Call& c : colours) {
             const auto [hue, lightness] = hueAndLightness(c);
@@ -435,7 +387,7 @@ TEST_F(SquareGrid, ColoursVaryAroundTheBaseHueWithScaledLightness) {
         }
     }
     record([] { renderSquareGrid(0.0f, 0.0f, 0.4f); });
-    for (const Call& c : only(CallKind::Colour)) EXPECT_EQ(c, colour(0, 0, 0));
+    for (const Call& c : only(recorded, CallKind::Colour)) EXPECT_EQ(c, colour(0, 0, 0));
 
     // The same arguments draw the same stream; the hue form is the grid at 1.0 and 0.15.
     const auto once = record([] { renderSquareGrid(1.0f, 0.15f, 0.7f); });
@@ -452,12 +404,12 @@ TEST_F(SquareGrid, HueWrapsAroundTheTurnAndSeedsAreTakenOnce) {
     noiseFloatTable.set(table);
 
     record([] { renderSquareGrid(1.0f, 0.0f, 0.95f); });
-    const Call wrappedUp = only(CallKind::Colour)[0];  // hue frac(1.05) = 0.05: red with a little green
+    const Call wrappedUp = only(recorded, CallKind::Colour)[0];  // hue frac(1.05) = 0.05: red with a little green
     EXPECT_NEAR(wrappedUp.c_x, 1.0f, 1e-6f);
     EXPECT_NEAR(wrappedUp.c_y, 0.3f, 1e-5f);
     EXPECT_NEAR(wrappedUp.c_z, 0.0f, 1e-6f);
     record([] { renderSquareGrid(1.0f, 0.0f, 0.02f); });
-    const Call wrappedDown = only(CallKind::Colour)[1];  // hue frac(-0.08) = 0.92: red with some blue
+    const Call wrappedDown = only(recorded, CallKind::Colour)[1];  // hue frac(-0.08) = 0.92: red with some blue
     EXPECT_NEAR(wrappedDown.c_x, 1.0f, 1e-6f);
     EXPECT_NEAR(wrappedDown.c_y, 0.0f, 1e-6f);
     EXPECT_NEAR(wrappedDown.c_z, 0.48f, 1e-5f);

@@ -71,6 +71,18 @@ TEST(FloatText, ShortestDigitsFixedOrExponent) {
         {std::numeric_limits<float>::infinity(), 0, "Infinity"},
         {-std::numeric_limits<float>::infinity(), 11, "(-Infinity)"},
         {std::numeric_limits<float>::quiet_NaN(), 0, "NaN"},
+        {0.25f, 0, "0.25"},
+        {1.0f, 0, "1.0"},
+        {123.5f, 0, "123.5"},
+        {9999999.0f, 0, "9999999.0"},
+        {1.5e10f, 0, "1.5e10"},
+        {0.099999994f, 0, "9.9999994e-2"},
+        {1.0f / 12.0f, 0, "8.3333336e-2"},
+        {-0.5f, 0, "-0.5"},
+        {-0.001f, 0, "-1.0e-3"},
+        {std::numeric_limits<float>::denorm_min(), 0, "1.0e-45"},
+        {std::numeric_limits<float>::max(), 0, "3.4028235e38"},
+        {-std::numeric_limits<float>::infinity(), 0, "-Infinity"},
     };
     for (const Row& r : rows) EXPECT_EQ(showFloatAt(r.value, r.precedence), r.text) << r.text;
 }

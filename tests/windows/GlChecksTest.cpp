@@ -7,9 +7,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
+#include "../support/ChainBuffers.h"
+#include "../support/StdoutText.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "Postprocess/Postprocess.h"
 #include "platform/GLEntryPoints.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr int windowWidth = 320;
 constexpr int windowHeight = 200;
-
-std::string stdoutOf(const std::function<void()>& action) {
-    testing::internal::CaptureStdout();
-    action();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
 
 GLuint colourTexture(int width, int height) {
     GLuint texture = 0;
@@ -59,20 +53,10 @@ protected:
         const WindowSize fitted = fittedSizeOf(windowSizeVar.get());
         textureA = colourTexture(0, 0);
         textureB = colourTexture(fitted.px_width, fitted.px_height);
-        glGenRenderbuffersEXT(1, &depthBuffer);
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthBuffer);
-        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, fitted.px_width, fitted.px_height);
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-        glGenFramebuffersEXT(1, &framebuffer);
-        postFramebufferVar.set(framebuffer);
-        postTextureAVar.set(textureA);
-        postTextureBVar.set(textureB);
-        postDepthBufferVar.set(depthBuffer);
+        buffers = installChainBuffers(textureA, textureB, fitted);
     }
     void TearDown() override {
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        glDeleteFramebuffersEXT(1, &framebuffer);
-        glDeleteRenderbuffersEXT(1, &depthBuffer);
+        deleteChainBuffers(buffers);
         glDeleteTextures(1, &textureA);
         glDeleteTextures(1, &textureB);
         while (glGetError() != GL_NO_ERROR) {
@@ -80,8 +64,7 @@ protected:
     }
     GLuint textureA = 0;
     GLuint textureB = 0;
-    GLuint depthBuffer = 0;
-    GLuint framebuffer = 0;
+    ChainBuffers buffers;
 };
 
 TEST_F(LabelledChecks, EachIncompletePointPrintsItsLabelAndTheFrameGoesOn) {

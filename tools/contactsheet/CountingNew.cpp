@@ -1,5 +1,5 @@
-// Replacement of the global allocation functions that counts calls; linked only into the frame
-// benchmark and the allocation probe, never into the demo.
+// Replacement of the global allocation functions that counts calls; linked only into the programs
+// that hold frames to no allocation (benchmarks, the allocation probe, tests), never into the demo.
 #include "CountingNew.h"
 
 #include <atomic>

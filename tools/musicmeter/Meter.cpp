@@ -128,6 +128,16 @@ struct FrameFeatures {
     std::array<double, 12> ff_chroma{};  // pitch classes from C, 80 Hz to 5 kHz
 };
 
+// The band, mid and side energies of a frame (all but its octaves and chroma).
+constexpr std::array energyFields{&FrameFeatures::ff_total, &FrameFeatures::ff_low,     &FrameFeatures::ff_presence,
+                                  &FrameFeatures::ff_air,   &FrameFeatures::ff_top,     &FrameFeatures::ff_mid,
+                                  &FrameFeatures::ff_side,  &FrameFeatures::ff_bassMid, &FrameFeatures::ff_bassSide};
+
+// Adds a frame's energies to a sum.
+void addEnergies(FrameFeatures& sum, const FrameFeatures& f) {
+    for (const auto field : energyFields) sum.*field += f.*field;
+}
+
 constexpr std::size_t frameSize = 4096;
 constexpr std::size_t frameHop = 2048;
 
@@ -201,15 +211,7 @@ FrameFeatures averageFrames(const std::vector<FrameFeatures>& frames, double fro
         for (std::size_t b = 0; b < octaveBands; ++b) {
             sum.ff_octaves[b] += f.ff_octaves[b];
         }
-        sum.ff_total += f.ff_total;
-        sum.ff_low += f.ff_low;
-        sum.ff_presence += f.ff_presence;
-        sum.ff_air += f.ff_air;
-        sum.ff_top += f.ff_top;
-        sum.ff_mid += f.ff_mid;
-        sum.ff_side += f.ff_side;
-        sum.ff_bassMid += f.ff_bassMid;
-        sum.ff_bassSide += f.ff_bassSide;
+        addEnergies(sum, f);
         for (std::size_t c = 0; c < 12; ++c) {
             sum.ff_chroma[c] += f.ff_chroma[c];
         }
@@ -221,9 +223,8 @@ FrameFeatures averageFrames(const std::vector<FrameFeatures>& frames, double fro
     for (double& v : sum.ff_octaves) {
         v *= scale;
     }
-    for (double* v : {&sum.ff_total, &sum.ff_low, &sum.ff_presence, &sum.ff_air, &sum.ff_top, &sum.ff_mid, &sum.ff_side,
-                      &sum.ff_bassMid, &sum.ff_bassSide}) {
-        *v *= scale;
+    for (const auto field : energyFields) {
+        sum.*field *= scale;
     }
     for (double& v : sum.ff_chroma) {
         v *= scale;
@@ -592,22 +593,11 @@ double beatSeconds(double beat) { return beatZeroSeconds + beat * secondsPerBeat
 
 std::vector<double> kickOnsetSeconds(const std::vector<float>& mono, double rate) {
     // Forwards and backwards through the low-pass, so the filtered sound is not shifted in time.
-    const Biquad f = lowPass(300.0, std::sqrt(0.5), rate);
-    std::vector<double> low(mono.begin(), mono.end());
-    const auto pass = [&f](auto first, auto last) {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        for (auto it = first; it != last; ++it) {
-            const double x = *it;
-            const double y = f.bq_b0 * x + f.bq_b1 * x1 + f.bq_b2 * x2 - f.bq_a1 * y1 - f.bq_a2 * y2;
-            x2 = x1;
-            x1 = x;
-            y2 = y1;
-            y1 = y;
-            *it = y;
-        }
-    };
-    pass(low.begin(), low.end());
-    pass(low.rbegin(), low.rend());
+    const std::vector<Biquad> lowPass300{lowPass(300.0, std::sqrt(0.5), rate)};
+    std::vector<double> low = filtered(std::vector<double>(mono.begin(), mono.end()), lowPass300);
+    std::reverse(low.begin(), low.end());
+    low = filtered(std::move(low), lowPass300);
+    std::reverse(low.begin(), low.end());
     const auto size = static_cast<std::int64_t>(low.size());
     if (size == 0) {
         return {};
@@ -689,15 +679,7 @@ TrackFigures measureTrack(const Pcm& pcm) {
     for (const FrameFeatures& f : frames) {
         const double beat = (f.ff_seconds - beatZeroSeconds) / secondsPerBeat();
         if (inFullSection(beat)) {
-            full.ff_total += f.ff_total;
-            full.ff_low += f.ff_low;
-            full.ff_presence += f.ff_presence;
-            full.ff_air += f.ff_air;
-            full.ff_top += f.ff_top;
-            full.ff_mid += f.ff_mid;
-            full.ff_side += f.ff_side;
-            full.ff_bassMid += f.ff_bassMid;
-            full.ff_bassSide += f.ff_bassSide;
+            addEnergies(full, f);
         }
     }
     figures.tf_lowSharePercent = 100.0 * full.ff_low / full.ff_total;

@@ -5,6 +5,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
+#include "Framework/Noise.h"
 #include "Framework/OpenGL/Capabilities.h"
 #include "base/Error.h"
 
@@ -83,6 +84,12 @@ GLuint initTextureObject(std::span<const GLuint> names) {
 }
 
 GLuint newTextureObject() { return initTextureObject(generateTextureNames()); }
+
+GLuint newNoiseTexture() {
+    const GLuint name = newTextureObject();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8, 256, 256, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, noiseBytes());
+    return name;
+}
 
 GLuint newEmptyTexture(TexSize size, int channels) { return emptyTexture2D(size, channels, GL_CLAMP); }
 

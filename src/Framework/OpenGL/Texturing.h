@@ -34,6 +34,9 @@ GLuint newBoundTexture(GLenum target, int line, GLint filter);
 GLuint initTextureObject(std::span<const GLuint> names);
 // A new name prepared by initTextureObject.
 GLuint newTextureObject();
+// A new 256 x 256 one-channel texture of the random byte table (linear, repeat wrapping as GL
+// starts); left bound. The tables must be filled.
+GLuint newNoiseTexture();
 
 // A 2-D texture of width x height with the channel count's 8-bit formats and no texel data,
 // linear filtering, GL_CLAMP on S and T; left bound. A count outside 1..4 ends the run after

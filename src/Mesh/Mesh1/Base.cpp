@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "Mesh/RecordText.h"
 #include "platform/GL.h"
 
 namespace {
@@ -16,47 +17,9 @@ MeshArray<Triangle> faceTriples(const MeshArray<Face3>& faces) {
     return MeshArray<Triangle>(std::move(triples), faces.ma_lo);
 }
 
-// Enough digits that the text reads back as the same float.
-void showFloat(std::ostream& out, float x) {
-    out.precision(9);
-    out << x;
-}
-
-void showVec(std::ostream& out, const Vec2& v) {
-    out << "(";
-    showFloat(out, v.x);
-    out << ",";
-    showFloat(out, v.y);
-    out << ")";
-}
-void showVec(std::ostream& out, const Vec3& v) {
-    out << "(";
-    showFloat(out, v.x);
-    out << ",";
-    showFloat(out, v.y);
-    out << ",";
-    showFloat(out, v.z);
-    out << ")";
-}
-void showTriangle(std::ostream& out, const Triangle& t) { out << "(" << t[0] << "," << t[1] << "," << t[2] << ")"; }
 void showEdgeTo(std::ostream& out, const Edge& e) { out << showEdge(e); }
 void showNV3To(std::ostream& out, const NV3& v) { out << showNV3(v); }
 void showFace3To(std::ostream& out, const Face3& f) { out << showFace3(f); }
-
-// "array (lo,hi) [(i,element),...]".
-template <typename T, typename Show>
-void showArray(std::ostream& out, const MeshArray<T>& array, Show show) {
-    out << "array (" << array.ma_lo << "," << array.upperBound() << ") [";
-    std::int32_t index = array.ma_lo;
-    for (const T& element : array) {
-        if (index != array.ma_lo) out << ",";
-        out << "(" << index << ",";
-        show(out, element);
-        out << ")";
-        ++index;
-    }
-    out << "]";
-}
 
 }  // namespace
 
@@ -96,11 +59,11 @@ void drawMesh2(const Mesh2& mesh) { drawMesh2Arrays(mesh.m2_vtx, mesh.m2_tri); }
 std::string showMesh2(const Mesh2& mesh) {
     std::ostringstream out;
     out << "Mesh2 {m2_vtx = ";
-    showArray(out, mesh.m2_vtx, [](std::ostream& o, const Vec2& v) { showVec(o, v); });
+    writeArray(out, mesh.m2_vtx, [](std::ostream& o, const Vec2& v) { writeVec(o, v); });
     out << ", m2_edg = ";
-    showArray(out, mesh.m2_edg, showEdgeTo);
+    writeArray(out, mesh.m2_edg, showEdgeTo);
     out << ", m2_tri = ";
-    showArray(out, mesh.m2_tri, showTriangle);
+    writeArray(out, mesh.m2_tri, writeTriangle);
     out << "}";
     return out.str();
 }
@@ -108,11 +71,11 @@ std::string showMesh2(const Mesh2& mesh) {
 std::string showMesh3(const Mesh3& mesh) {
     std::ostringstream out;
     out << "Mesh3 {m3_vtx = ";
-    showArray(out, mesh.m3_vtx, showNV3To);
+    writeArray(out, mesh.m3_vtx, showNV3To);
     out << ", m3_edg = ";
-    showArray(out, mesh.m3_edg, showEdgeTo);
+    writeArray(out, mesh.m3_edg, showEdgeTo);
     out << ", m3_tri = ";
-    showArray(out, mesh.m3_tri, showFace3To);
+    writeArray(out, mesh.m3_tri, showFace3To);
     out << "}";
     return out.str();
 }
@@ -120,17 +83,17 @@ std::string showMesh3(const Mesh3& mesh) {
 std::string showNV3(const NV3& vertex) {
     std::ostringstream out;
     out << "NV3 ";
-    showVec(out, vertex.nv_position);
+    writeVec(out, vertex.nv_position);
     out << " ";
-    showVec(out, vertex.nv_normal);
+    writeVec(out, vertex.nv_normal);
     return out.str();
 }
 
 std::string showFace3(const Face3& face) {
     std::ostringstream out;
     out << "Face3 ";
-    showTriangle(out, face.face_vertices);
+    writeTriangle(out, face.face_vertices);
     out << " ";
-    showVec(out, face.face_normal);
+    writeVec(out, face.face_normal);
     return out.str();
 }

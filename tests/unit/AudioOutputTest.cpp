@@ -340,6 +340,26 @@ TEST_F(AudioOutput, OutputIsTheDecodedMusicInOrderAndTheClockFollowsIt) {
     }
 }
 
+// Freeing the library lets all of SDL go (its D-Bus connection with it); a later start in the
+// same process starts SDL afresh and plays as the first one did.
+TEST_F(AudioOutput, OutputStartsAgainAfterTheLibraryIsFreed) {
+    useDriver("dummy");
+    ASSERT_EQ(audioCheckVersion(), 1);
+    ASSERT_EQ(audioInit(1), 1);
+    EXPECT_EQ(audioShutdown(), 1);
+    EXPECT_EQ(audioShutdown(), 0);
+    EXPECT_EQ(audioLibrary.get().BASS_ErrorGetCode(), code(AudioError::notInitialized));
+
+    const std::string output = useDiskOutput();
+    const Samples music = startWithMusic();
+    ASSERT_FALSE(HasFailure());
+    musicPlay();
+    waitForClock(8000);
+    EXPECT_EQ(audioShutdown(), 1);
+    const Samples out = readOutput(output);
+    EXPECT_GE(matchingRun(out, musicStart(out, music), music, 0), 8000 - slackFrames());
+}
+
 TEST_F(AudioOutput, PauseHoldsTheClockAndSeekMovesIt) {
     const std::string output = useDiskOutput();
     const Samples music = startWithMusic();

@@ -113,6 +113,7 @@ bool startSdl() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         library.l_sdlFailure = SDL_GetError();
+        if (SDL_WasInit(0) == 0) SDL_Quit();  // what SDL set up around the failed start goes too
         return false;
     }
     library.l_sdlStarted = true;
@@ -329,7 +330,12 @@ int AUDIO_LIBRARY_CALL freeLibrary() {
     library.l_mix.clear();
     library.l_devices.clear();
     library.l_listed = false;
-    if (library.l_sdlStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (library.l_sdlStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL keeps its own connections (D-Bus among them) until SDL_Quit: when audio was the last
+        // part of SDL in use, let those go too. A later init starts SDL afresh.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
     library.l_sdlStarted = false;
     return wasOpen ? succeed() : fail(AudioError::notInitialized, "no output device is open");
 }

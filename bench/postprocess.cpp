@@ -5,11 +5,10 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/Base.h"
 #include "Framework/OpenGL/GLHelpers.h"
@@ -23,13 +22,6 @@ namespace {
 
 constexpr int windowWidth = 1728;
 constexpr int windowHeight = 1080;
-
-std::string shaderSource(const std::string& name) {
-    std::ifstream in(std::string(BRIMVALE_SOURCE_DIR) + "/data/Shaders/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The window, the chain's four resources at the fitted size and the two programs, made the way
 // the start-up makes them.
@@ -60,8 +52,8 @@ void openWindowAndResources(int argc, char** argv) {
     postTextureBVar.set(textures[1]);
     postFramebufferVar.set(framebuffer);
     postDepthBufferVar.set(depth);
-    compileShaders({{"copy", shaderSource("copy.vsh")}, {"blur16", shaderSource("blur16.vsh")}},
-                   {{"copy", shaderSource("copy.fsh")}, {"blur16", shaderSource("blur16.fsh")}});
+    compileShaders({{"copy", shaderFileText("copy.vsh")}, {"blur16", shaderFileText("blur16.vsh")}},
+                   {{"copy", shaderFileText("copy.fsh")}, {"blur16", shaderFileText("blur16.fsh")}});
     linkPrograms({{"copy", {{"copy"}, {"copy"}}}, {"blur16", {{"blur16"}, {"blur16"}}}});
 }
 

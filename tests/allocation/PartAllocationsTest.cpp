@@ -7,11 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "../support/FileText.h"
 #include "demo/Timeline.h"
 
 TEST(PartAllocations, FramesOfEveryPartAllocateNothing) {
@@ -28,12 +28,10 @@ TEST(PartAllocations, FramesOfEveryPartAllocateNothing) {
     const std::string log = testing::TempDir() + "parts_probe_" + std::to_string(getpid()) + ".log";
     const std::string command = "'" PARTS_PROBE "' " + beats + " >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = fileText(log);
     std::remove(log.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.str();
-    std::istringstream lines(text.str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    std::istringstream lines(text);
     std::string line;
     int frames = 0;
     std::set<ScheduledPart> parts;
@@ -46,7 +44,7 @@ TEST(PartAllocations, FramesOfEveryPartAllocateNothing) {
         parts.insert(scheduledPartAt(x));
         EXPECT_EQ(allocations, 0u) << "beat " << beat;
     }
-    EXPECT_EQ(frames, 23) << text.str();
+    EXPECT_EQ(frames, 23) << text;
     EXPECT_EQ(parts.size(), 7u) << "frames of every scheduled part";
     EXPECT_EQ(parts.count(ScheduledPart::None), 0u);
 }

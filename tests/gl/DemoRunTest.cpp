@@ -15,12 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "../support/EscapeKey.h"
+#include "../support/FileText.h"
 #include "../unit/OggTestFiles.h"
 #include "PrivateDisplay.h"
 
@@ -33,13 +32,6 @@ constexpr int escapeRuns = 3;
 // Longest a run may take before it counts as hanging: a sanitizer build on a busy machine
 // decodes the pictures slowly, and a refused start-up still waits for that decoding to end.
 constexpr auto runLimit = std::chrono::seconds(400);
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A run directory: the demo, its pack and its mesh from the build, and whatever "zene.ogg" a
 // test puts there.
@@ -144,7 +136,7 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (display != nullptr) XCloseDisplay(display);
-    return {readText(out), readText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    return {fileText(out), fileText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
 }
 
 // The lines before the music is loaded: the pack's "oke" and the device line.

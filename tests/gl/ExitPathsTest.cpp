@@ -9,10 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../support/FileText.h"
 #include "../unit/OggTestFiles.h"
 
 namespace {
@@ -20,13 +19,6 @@ namespace {
 // Runs of each path. Without the lingering a thread left running showed in one exit in six or
 // so; with it, in every exit.
 constexpr int runsPerPath = 5;
-
-std::string readText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct ExitRun {
     std::string er_out;
@@ -58,7 +50,7 @@ protected:
         const std::string command = "env SDL_AUDIODRIVER=dummy PROBE_MUSIC='" + musicPath + "' '" FRAMEWORK_PROBE "' " +
                                     scenario + " >" + base + ".out 2>" + base + ".err";
         const int wait = std::system(command.c_str());
-        ExitRun result{readText(base + ".out"), readText(base + ".err"), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+        ExitRun result{fileText(base + ".out"), fileText(base + ".err"), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
         std::remove((base + ".out").c_str());
         std::remove((base + ".err").c_str());
         return result;

@@ -8,10 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../support/FileText.h"
 #include "Framework/OpenGL/Viewport.h"
 
 namespace {
@@ -22,19 +21,12 @@ struct ProbeResult {
     int status;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 ProbeResult runProbe(const std::string& arguments, const std::string& environment) {
     const std::string base = testing::TempDir() + "framework_probe_" + std::to_string(getpid());
     const std::string command =
         "env " + environment + " '" FRAMEWORK_PROBE "' " + arguments + " >" + base + ".out 2>" + base + ".err";
     const int wait = std::system(command.c_str());
-    ProbeResult result{readFile(base + ".out"), readFile(base + ".err"), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    ProbeResult result{fileText(base + ".out"), fileText(base + ".err"), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return result;

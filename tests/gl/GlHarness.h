@@ -30,6 +30,8 @@ std::array<GLfloat, 16> matrix(GLenum which);
 GLuint rgbaTexture(int width, int height, const std::vector<std::uint8_t>& texels, GLenum target = GL_TEXTURE_2D);
 // The next name GL hands out for a kind of object, found by generating one and deleting it again.
 GLuint nextName(void (*generate)(GLsizei, GLuint*), void (*remove)(GLsizei, const GLuint*));
+// The next name GL hands out for a shader or program object (they share one name space).
+GLuint nextObjectName();
 // Puts the context back to GL's initial state that tests rely on: viewport over the window,
 // identity matrices, no program, no texture, no blending or depth test, back buffer for drawing
 // and reading.

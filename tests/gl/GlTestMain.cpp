@@ -63,6 +63,12 @@ GLuint nextName(void (*generate)(GLsizei, GLuint*), void (*remove)(GLsizei, cons
     return name;
 }
 
+GLuint nextObjectName() {
+    const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
+    glDeleteShader(probe);
+    return probe;
+}
+
 void resetGlState() {
     glUseProgram(0);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);

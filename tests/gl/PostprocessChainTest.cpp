@@ -6,13 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../support/ChainBuffers.h"
+#include "../support/FileText.h"
 #include "../support/StdoutText.h"
 #include "CountingNew.h"
 #include "Framework/OpenGL/Base.h"
@@ -157,13 +156,6 @@ std::vector<std::uint8_t> flatImage(int width, int height, Rgba c) {
     std::vector<std::uint8_t> pixels;
     for (int k = 0; k < width * height; ++k) pixels.insert(pixels.end(), c.begin(), c.end());
     return pixels;
-}
-
-std::string readSource(const std::string& name) {
-    std::ifstream in(std::string(BRIMVALE_SOURCE_DIR) + "/data/Shaders/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 constexpr Rgba red{255, 0, 0, 255};
@@ -537,7 +529,7 @@ TEST_F(Chain, TheCopyPassReproducesAPicturePixelForPixelInTheLetterbox) {
         SCOPED_TRACE(std::to_string(window.px_width) + "x" + std::to_string(window.px_height));
         TearDown();
         setUpChain(window);
-        compileShaders({{"copy", readSource("copy.vsh")}}, {{"copy", readSource("copy.fsh")}});
+        compileShaders({{"copy", shaderFileText("copy.vsh")}}, {{"copy", shaderFileText("copy.fsh")}});
         linkPrograms({{"copy", {{"copy"}, {"copy"}}}});
         ASSERT_TRUE(getProgram("copy"));
         const std::vector<std::uint8_t> picture = knownPicture(fitted.px_width, fitted.px_height);

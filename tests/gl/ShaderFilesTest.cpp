@@ -14,11 +14,7 @@ namespace {
 
 const std::string highBytesSource = "// caf\xe9 \xff\nvoid main() { gl_FragColor = vec4(0.5); }\n";
 
-GLuint nextObjectName() {
-    const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
-    glDeleteShader(probe);
-    return probe;
-}
+using glharness::nextObjectName;
 
 class ShaderFiles : public testing::Test {
 protected:

@@ -21,12 +21,7 @@ GLint currentProgram() {
     return program;
 }
 
-// The next name GL hands out for a shader or program object (they share one name space).
-GLuint nextObjectName() {
-    const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
-    glDeleteShader(probe);
-    return probe;
-}
+using glharness::nextObjectName;
 
 class ShaderStore : public testing::Test {
 protected:

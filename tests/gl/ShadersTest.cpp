@@ -6,12 +6,11 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/FileText.h"
 #include "GlHarness.h"
 #include "Postprocess/Postprocess.h"
 #include "demo/Tables.h"
@@ -78,14 +77,6 @@ constexpr GLint unitMask = 1;
 constexpr GLint unitLookup = 2;
 constexpr GLint unitCube = 3;
 
-std::string readSource(const std::string& fileName) {
-    const std::string path = std::string(BRIMVALE_SOURCE_DIR) + "/data/Shaders/" + fileName;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
-}
-
 // The info log of a shader or a program, read with the matching pair of GL queries.
 std::string infoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
                     void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
@@ -98,7 +89,7 @@ std::string infoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
 
 // Compiles one stage; 0 and a message in `problem` when the file is missing or does not compile.
 GLuint compileStage(GLenum kind, const std::string& fileName, std::string& problem) {
-    const std::string source = readSource(fileName);
+    const std::string source = shaderFileText(fileName);
     if (source.empty()) {
         problem += fileName + ": missing or empty\n";
         return 0;

@@ -7,20 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../support/FileText.h"
 #include "PrivateDisplay.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct ProbeRun {
     std::string pr_out;
@@ -36,7 +28,7 @@ ProbeRun runOnScreen(const std::string& screen) {
     const std::string command = "cd '" + binDir + "' && SDL_AUDIODRIVER=dummy DISPLAY=" + display.name() + " '" +
                                 STARTUP_PROBE "' >'" + out + "' 2>/dev/null";
     const int wait = std::system(command.c_str());
-    ProbeRun run{readFile(out), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    ProbeRun run{fileText(out), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
     std::remove(out.c_str());
     return run;
 }
@@ -92,8 +84,8 @@ TEST(Startup, AMissingCubeMeshStopsStartUpWithOneLineNamingItsPath) {
                                 "' && SDL_AUDIODRIVER=dummy DISPLAY=" + display.name() +
                                 " ./startup_probe >stdout.txt 2>'" + err + "'";
     const int wait = std::system(command.c_str());
-    const std::string out = readFile(dir + "/stdout.txt");
-    const std::string errors = readFile(err);
+    const std::string out = fileText(dir + "/stdout.txt");
+    const std::string errors = fileText(err);
     std::system(("rm -rf '" + dir + "'").c_str());
     EXPECT_EQ(WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, 1);
     EXPECT_EQ(out.substr(0, 14), "oke\nplaying @ ");

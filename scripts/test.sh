@@ -18,7 +18,9 @@ windeps=$!
 echo "=== formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+# The server stays as it is when its last client leaves: GL tests come and go all the time, and a
+# reset would drop a test's connection made at that moment.
+xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"; }
 
 for preset in release asan; do
   echo "=== $preset build and tests"

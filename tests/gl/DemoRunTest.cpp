@@ -60,7 +60,8 @@ private:
 struct DemoRun {
     std::string dr_out;
     std::string dr_err;
-    int dr_status;  // -1: ended by a signal or stopped as hanging
+    int dr_status;           // -1: ended by a signal or stopped as hanging
+    std::string dr_escapes;  // how the ESC presses went, for a failure report
 };
 
 // The demo's top-level window, found by its title; 0 while there is none.
@@ -116,7 +117,10 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
         _exit(127);
     }
     XSetErrorHandler(ignoreXErrors);
-    Display* display = escapeDisplay.empty() ? nullptr : XOpenDisplay(escapeDisplay.c_str());
+    // The connection is opened again until it works: a server that has just lost its last
+    // client (the previous run) may refuse a connection for a moment.
+    Display* display = nullptr;
+    int openFailures = 0, escapesSent = 0;
     const auto start = std::chrono::steady_clock::now();
     int wait = 0;
     bool stopped = false;
@@ -129,14 +133,23 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
             stopped = true;
             break;
         }
+        if (display == nullptr && !escapeDisplay.empty()) {
+            display = XOpenDisplay(escapeDisplay.c_str());
+            if (display == nullptr) ++openFailures;
+        }
         if (display != nullptr) {
             const Window window = findDemoWindow(display, DefaultRootWindow(display));
-            if (window != 0) sendEscape(display, window);
+            if (window != 0) {
+                sendEscape(display, window);
+                ++escapesSent;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (display != nullptr) XCloseDisplay(display);
-    return {fileText(out), fileText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    const std::string escapes = "ESC sent to the demo's window " + std::to_string(escapesSent) + " times; " +
+                                std::to_string(openFailures) + " failed connections to " + escapeDisplay;
+    return {fileText(out), fileText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, escapes};
 }
 
 // The lines before the music is loaded: the pack's "oke" and the device line.
@@ -191,7 +204,7 @@ TEST(DemoRun, EscapeEndsAPlayingRunWithStatus0EveryTime) {
         const DemoRun run = runDemo(dir.path(), display.name());
         ASSERT_EQ(run.dr_status, 0) << "run " << i << "\n" << run.dr_out << run.dr_err;
         expectStartUpLines(run.dr_out);
-        EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n");
+        EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n") << "run " << i << ": " << run.dr_escapes;
         EXPECT_EQ(run.dr_err, "");
     }
 }

@@ -9,7 +9,8 @@
 
 // An X server of the test's own: keys sent there reach no other test's window, and its screen has
 // the size the test asks for. Xvfb picks a free display number itself and tells it through a pipe,
-// so tests starting servers at the same time never race for one.
+// so tests starting servers at the same time never race for one. It never resets when its last
+// client leaves: a reset between two runs of a test drops the connections being made meanwhile.
 class PrivateDisplay {
 public:
     explicit PrivateDisplay(const std::string& screen = "1280x1024") {
@@ -22,7 +23,7 @@ public:
         if (pd_server == 0) {
             close(ready[0]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screenSpec.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);

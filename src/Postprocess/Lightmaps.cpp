@@ -385,6 +385,10 @@ Slot<float> sparkleStartVar("sparkleStartVar", 0.0f);
 Slot<std::vector<std::pair<std::int32_t, std::int32_t>>> sparkleCellOrderVar("sparkleCellOrder");
 
 void sparkleAdvance(float prev, float now) {
+    // A beat that is not a number names no tick and no elapsed time: without a clock nothing
+    // moves, and a NaN start (a refill may store one) restarts the grid at the clock's beat.
+    if (std::isnan(now)) return;
+    if (std::isnan(prev)) prev = now;
     SparkleCells& cells = sparkleCellsVar.getMut();
     const float nowTicks = 64.0f * now;
     const std::int64_t last = toInt32Range(ifloor(nowTicks));

@@ -374,7 +374,8 @@ inline constexpr std::int64_t sparkleTickLimit = 4096;
 
 // Advances the cells from beat prev to beat now: lights one random cell for each tick (1/64 beat)
 // from prev to now, both included (prev no further back than sparkleTickLimit ticks), then fades
-// every cell by the time elapsed. A clock that moved back seeds nothing and leaves the cells as they are.
+// every cell by the time elapsed. A clock that moved back seeds nothing and leaves the cells as they are;
+// a NaN now changes nothing, and a NaN prev counts as now.
 void sparkleAdvance(float prev, float now);
 // Advances the grid to the music clock's beat and draws its cells as disks of size 0.97 in their
 // HSL colours, in the current GL state.

@@ -449,6 +449,44 @@ TEST_F(Sparkle, RefillOnChangeOnlyForANewStartBeat) {
     EXPECT_TRUE(std::isnan(sparkleBeatVar.get()));
 }
 
+TEST_F(Sparkle, ANotANumberBeatRestartsTheGridFromTheClock) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A refill from a NaN start beat keeps its fresh pattern: the next frame counts no time as
+    // elapsed since it, seeds only the tick at the clock's beat and fades nothing.
+    sparkleRefillOnChange(7, nan);
+    const SparkleCells refilled = sparkleCellsVar.get();
+    useFakeAudio();
+    fakeAudio().fa_positionBytes = 4 * 88200;  // 2000 ms: beat 1000 * 130 / 60000
+    record(sparkleGrid);
+    usePlatformAudio();
+    const float now = ((2000.0f - 1000.0f) * 130.0f) / 60000.0f;
+    EXPECT_EQ(sparkleBeatVar.get(), now);
+    for (std::size_t k = 0; k < refilled.size(); ++k) {
+        EXPECT_EQ(sparkleCellsVar.get()[k].hsl_lightness, refilled[k].hsl_lightness) << k;
+        EXPECT_EQ(sparkleCellsVar.get()[k].hsl_hue, refilled[k].hsl_hue) << k;
+    }
+
+    // Either end NaN: no tick is seeded and every cell keeps its value; the clock's next sound
+    // beat goes on from there.
+    struct Case {
+        float prev;
+        float now;
+    };
+    for (const Case c : {Case{nan, 3.0f}, Case{3.0f, nan}, Case{nan, nan}, Case{nan, -2.3f}}) {
+        sparkleRefill(11);
+        const SparkleCells before = sparkleCellsVar.get();
+        sparkleAdvance(c.prev, c.now);
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            const HslColour after = sparkleCellsVar.get()[k];
+            ASSERT_FALSE(std::isnan(after.hsl_lightness)) << c.prev << " " << c.now << " " << k;
+            const bool seededAtNow = c.now == 3.0f && k == seedOf(192).x * sparkleSide + seedOf(192).y;
+            if (!seededAtNow) {
+                EXPECT_EQ(after.hsl_lightness, before[k].hsl_lightness) << c.prev << " " << c.now;
+            }
+        }
+    }
+}
+
 // ---- module constants ----
 
 TEST_F(LightmapLayers, ColourTuplesAndTheUnitOrthoMatrix) {

@@ -5,6 +5,7 @@
 #include "audio/Audio.h"
 #include "demo/Timeline.h"
 #include "demo/kit/Quads.h"
+#include "demo/kit/VideoFilter.h"
 #include "state/GlobalState.h"
 #include "state/Take.h"
 #include "state/Transport.h"
@@ -29,6 +30,8 @@ void rehearsalFrame() {
 }
 
 void invCopyPassEntry() { invCopyPass(); }
+
+void videofilterPassEntry(const std::function<Vec4(float)>& generator) { videofilterPass(generator); }
 
 void keyboardCallbackEntry(Key key, KeyState state, Modifiers modifiers) { keyboardCallback(key, state, modifiers); }
 

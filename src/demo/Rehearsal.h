@@ -3,7 +3,10 @@
 // action that runs that check. Also the driver's plain forwarding entry points.
 #pragma once
 
+#include <functional>
+
 #include "Framework/OpenGL/Input.h"
+#include "base/Vec.h"
 
 // When position - 1000 >= end * 60 / 130 * 1000 of the beat range: with the music paused, ends a
 // running take (recordEvent, then the recording flag off), restarts the recorded values' playback
@@ -11,7 +14,9 @@
 void loopPlaybackCheck();
 // Ends the process with status 0 when the quit flag is set; otherwise loopPlaybackCheck.
 void rehearsalFrame();
-// Forwarders: the inverted-copy pass, the keyboard callback, and rehearsalFrame.
+// Forwarders: the inverted-copy pass, the video-filter pass of a generator, the keyboard callback,
+// and rehearsalFrame.
 void invCopyPassEntry();
+void videofilterPassEntry(const std::function<Vec4(float)>& generator);
 void keyboardCallbackEntry(Key key, KeyState state, Modifiers modifiers);
 void rehearsalFrameEntry();

@@ -16,6 +16,7 @@
 #include "GlHarness.h"
 #include "KitResources.h"
 #include "audio/Audio.h"
+#include "demo/Rehearsal.h"
 #include "demo/Timeline.h"
 #include "demo/kit/Backdrop.h"
 #include "demo/kit/HueShapes.h"
@@ -262,6 +263,28 @@ TEST_F(Kit, VideoFilterScratchFollowsAnyFittedHeight) {
         while (glGetError() != GL_NO_ERROR) {
         }
     }
+}
+
+TEST_F(Kit, TheDriversVideoFilterEntryRunsThePassWithItsGenerator) {
+    std::vector<float> positions;
+    videofilterPassEntry([&](float t) {
+        positions.push_back(t);
+        return Vec4{1.25f, -0.25f, 0.5f, 0.999f};
+    });
+    const std::int32_t height = fittedSize<std::int32_t>().px_height;
+    ASSERT_EQ(positions.size(), static_cast<std::size_t>(height));
+    EXPECT_EQ(positions.front(), 0.5f / static_cast<float>(height));
+    EXPECT_EQ(currentProgramVar.get(), std::optional<std::string>("videofilter"));
+    EXPECT_EQ(uniformInt("videofilter", "deform"), 1);
+    EXPECT_EQ(uniformInt("videofilter", "tex"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    std::vector<std::uint8_t> uploaded(static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
+    glActiveTexture(GL_TEXTURE0);
+    const std::vector<std::uint8_t> texel{64, 191, 128, 255};
+    EXPECT_EQ(std::vector<std::uint8_t>(uploaded.begin(), uploaded.begin() + 4), texel);
+    EXPECT_EQ(std::vector<std::uint8_t>(uploaded.end() - 4, uploaded.end()), texel);
 }
 
 TEST_F(Kit, ShaderPassesLeaveTheirProgramWithItsUniforms) {

@@ -1,7 +1,6 @@
 // The compiled-in tables. Everything here is built once at program start and never changes.
 #include "demo/Tables.h"
 
-#include <array>
 #include <set>
 
 namespace {
@@ -30,18 +29,7 @@ std::vector<std::string> uniqueNames(const ShaderTable& table, std::vector<std::
     return names;
 }
 
-constexpr std::array<std::string_view, 8> tortaNames = {"torta01b.png", "torta09b.png", "torta03.png",  "torta02b.png",
-                                                        "torta04b.png", "torta08.png",  "torta07b.png", "torta05b.png"};
-constexpr std::array<std::string_view, 4> tortaShortNames = {"torta01b.png", "torta03.png", "torta04b.png",
-                                                             "torta05b.png"};
-
 }  // namespace
-
-std::string_view Cycle::operator[](std::int64_t i) const {
-    const auto length = static_cast<std::int64_t>(cy_names.size());
-    const std::int64_t index = ((i % length) + length) % length;
-    return cy_names[static_cast<std::size_t>(index)];
-}
 
 ShaderTableEntry shaderEntry(std::string_view program) {
     return {program, {std::string(program)}, {std::string(program)}};
@@ -69,6 +57,3 @@ const std::vector<std::string> textureFiles = {
 };
 
 const std::vector<std::string> noiseCubeFaces(6, "Data/noise_4516.jpg");
-
-const Cycle tortaCycle{tortaNames};
-const Cycle tortaCycleShort{tortaShortNames};

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "Framework/OpenGL/Shader.h"
+// The cake cycles tortaCycle and tortaCycleShort belong to these tables; their names live in
+// the kit so that the parts below the driver read the same ones.
+#include "demo/kit/Cycles.h"
 
 // Program name -> (vertex shader names, fragment shader names); iterated in ascending byte order.
 // It is the table the shader store links from.
@@ -21,13 +24,6 @@ struct ShaderTableEntry {
     std::string_view ste_program;
     std::vector<std::string> ste_vertex;
     std::vector<std::string> ste_fragment;
-};
-
-// An endless sequence that repeats a short list of names; element i is name (i mod length).
-struct Cycle {
-    std::span<const std::string_view> cy_names;
-    // The name at position i of the endless sequence (floor modulo, so any i is valid).
-    std::string_view operator[](std::int64_t i) const;
 };
 
 // The row of a program that uses the vertex and fragment shader of its own name.
@@ -50,9 +46,5 @@ extern const std::vector<std::string> fragmentShaderNames;
 extern const std::vector<std::string> textureFiles;
 // Cube-map faces +X, -X, +Y, -Y, +Z, -Z; these names carry their "Data/" directory themselves.
 extern const std::vector<std::string> noiseCubeFaces;
-// The eight cakes, endlessly repeated.
-extern const Cycle tortaCycle;
-// Four of the cakes, endlessly repeated.
-extern const Cycle tortaCycleShort;
 // The music file, joined to the data directory at start-up.
 inline constexpr std::string_view musicFile = "zene.ogg";

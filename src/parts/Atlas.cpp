@@ -8,6 +8,7 @@
 #include "Framework/Noise.h"
 #include "Mesh/Kocka.h"
 #include "Postprocess/Postprocess.h"
+#include "demo/kit/Helpers.h"
 #include "demo/kit/HueShapes.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/Overlays.h"
@@ -61,7 +62,7 @@ void partAtlas(const PartTime& p) {
     const PartTime* time = &p;
     const float x = p.pt_x;
     renderWithPostprocess({NormalRender{[time] {
-                               glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                               glClear(colorDepthClear);
                                buszKaleido(*time);
                            }},
                            PostProcessPrime{[x] { recordedBlur(x); }}});

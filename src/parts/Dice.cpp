@@ -7,6 +7,7 @@
 
 #include "Mesh/Kocka.h"
 #include "Postprocess/Postprocess.h"
+#include "demo/kit/Cycles.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Misztikum.h"
 #include "demo/kit/PartTime.h"
@@ -47,7 +48,6 @@ CakeGhost cakeGhost(float x, float frac4, int floor4, int floor8, float d) {
 
 namespace {
 
-constexpr std::array<const char*, 4> tortaCycleShort{"torta01b.png", "torta03.png", "torta04b.png", "torta05b.png"};
 constexpr std::array<float, 3> ghostOffsets{-0.11f, 0.0f, 0.11f};
 
 struct DiceFrame {
@@ -82,7 +82,7 @@ void misztikumOntoScreen(const PartTime& t) {
 }
 
 void cakeGhosts(const PartTime& t) {
-    const char* cake = tortaCycleShort[static_cast<std::size_t>(((t.pt_floor4 % 4) + 4) % 4)];
+    const std::string_view cake = tortaCycleShort[t.pt_floor4];
     for (const float d : ghostOffsets) {
         const CakeGhost g = cakeGhost(t.pt_x, t.pt_frac4, t.pt_floor4, t.pt_floor8, d);
         defaultDrawState();

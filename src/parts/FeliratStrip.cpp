@@ -1,6 +1,7 @@
 // The caption strips: bar table, flash table, band and cake geometry.
 #include "parts/FeliratStrip.h"
 #include "demo/kit/Backdrop.h"
+#include "demo/kit/Cycles.h"
 #include "parts/PictureDraw.h"
 #include "platform/GL.h"
 
@@ -63,10 +64,7 @@ PictureQuad feliratBandQuad(float x, int barStart, int slotIndex, int count, Fel
 
 float feliratBandGrey(float x, int barStart, int slotIndex) { return 1.0f - 0.1f * bandAge(x, barStart, slotIndex); }
 
-// The driver's four-cake cycle (its tables sit above the parts).
-constexpr std::array<std::string_view, 4> feliratCakes{"torta01b.png", "torta03.png", "torta04b.png", "torta05b.png"};
-
-std::string_view feliratCakeName(int beat) { return feliratCakes[static_cast<std::size_t>(floorMod(beat, 4))]; }
+std::string_view feliratCakeName(int beat) { return tortaCycleShort[beat]; }
 
 PictureQuad feliratCakeQuad(float frac1) {
     const float half = 0.8f * (1.0f - 0.3f * frac1);

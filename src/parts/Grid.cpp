@@ -4,6 +4,7 @@
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Postprocess/Postprocess.h"
+#include "demo/kit/Helpers.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/Passes.h"
 #include "demo/kit/Quads.h"
@@ -23,7 +24,7 @@ void partGrid(const PartTime& p) {
     const PartTime* time = &p;
     const float x = p.pt_x;
     renderWithPostprocess({NormalRender{[time] {
-                               glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                               glClear(colorDepthClear);
                                buszSutikLayer(*time);
                            }},
                            PostProcess{[x] { randomVideofilter(x, 0.4f, 2.0f); }},

@@ -1,6 +1,7 @@
 // The atlas tile break-up: step table and tile geometry.
 #include "parts/HatosTiles.h"
 
+#include "demo/kit/Helpers.h"
 #include "demo/kit/Picture.h"
 #include "parts/PictureDraw.h"
 #include "platform/GL.h"
@@ -17,10 +18,10 @@ constexpr std::array<int, 1> tile4{4};
 constexpr std::array<int, 1> tile5{5};
 constexpr std::array<int, 3> upperRow{3, 4, 5};
 constexpr std::array<int, 3> lowerRow{0, 1, 2};
-constexpr std::array<int, 6> allTiles{0, 1, 2, 3, 4, 5};
 
-constexpr std::array<std::span<const int>, 16> steps{tile5, tile4, tile3, tile2, tile1, tile0, upperRow, lowerRow,
-                                                     tile3, tile1, tile5, tile2, tile4, tile0, allTiles, allTiles};
+constexpr std::array<std::span<const int>, 16> steps{tile5,    tile4,    tile3,       tile2,      tile1, tile0,
+                                                     upperRow, lowerRow, tile3,       tile1,      tile5, tile2,
+                                                     tile4,    tile0,    tileIndices, tileIndices};
 
 // Where a point of the texture square lands in the frame.
 Vec2 pictureArea(float s, float t) { return Vec2{0.91f * (2.0f * s - 1.0f), 0.5625f * (2.0f * t - 1.0f)}; }

@@ -8,6 +8,7 @@
 #include "Framework/Misc.h"
 
 #include "Framework/Noise.h"
+#include "demo/kit/Cycles.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/NoiseQuad.h"
 #include "demo/kit/PartTime.h"
@@ -25,9 +26,6 @@ struct Quarter {
 constexpr std::array<Quarter, 4> quarters{
     {{0.125f, 0.67f, -0.56f}, {0.375f, 0.93f, -0.48f}, {0.625f, 0.4f, -0.56f}, {0.875f, 0.92f, -0.63f}}};
 
-constexpr std::array<const char*, 8> cakes{"torta01b.png", "torta09b.png", "torta03.png",  "torta02b.png",
-                                           "torta04b.png", "torta08.png",  "torta07b.png", "torta05b.png"};
-
 }  // namespace
 
 ScrollerWindow scrollerWindow(float x, int w, float frac8) {
@@ -42,10 +40,9 @@ ScrollerWindow scrollerWindow(float x, int w, float frac8) {
     return {ou, ov, su, sv};
 }
 
-const char* scrollerCake(int n) {
-    // n - 2 floor(n/4) + 6, counted modulo 8 (floor division, so never negative).
-    const int index = n - 2 * static_cast<int>(ifloor(static_cast<float>(n) / 4.0f)) + 6;
-    return cakes[static_cast<std::size_t>(((index % 8) + 8) % 8)];
+std::string_view scrollerCake(int n) {
+    // n - 2 floor(n/4) + 6 of the endless cycle, so counted modulo 8 (floor division, never negative).
+    return tortaCycle[n - 2 * static_cast<int>(ifloor(static_cast<float>(n) / 4.0f)) + 6];
 }
 
 namespace {

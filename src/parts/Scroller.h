@@ -2,6 +2,8 @@
 // with three stars pinned to it, alternating every two beats with a shrinking cake picture.
 #pragma once
 
+#include <string_view>
+
 // The scroller picture's texture window, in drawPicture's terms.
 struct ScrollerWindow {
     float sw_ou;
@@ -13,7 +15,7 @@ struct ScrollerWindow {
 // The window at x with w = floor(x/4) and the frame's frac(x/8).
 ScrollerWindow scrollerWindow(float x, int w, float frac8);
 // The cake picture shown in beat n = floor(x - 64) of the picture half.
-const char* scrollerCake(int n);
+std::string_view scrollerCake(int n);
 
 // Draws the scroller half (frac4 < 0.5) or the picture half of the four-beat window.
 void pictureScroller(float x, int w, float f1, float f2, float f4, float f8);

@@ -42,8 +42,8 @@ TEST(PictureScroller, EachCakeOnceInListOrder) {
     const char* expected[] = {"torta01b.png", "torta09b.png", "torta03.png",  "torta02b.png",
                               "torta04b.png", "torta08.png",  "torta07b.png", "torta05b.png"};
     const int beats[] = {2, 3, 6, 7, 10, 11, 14, 15};
-    for (int k = 0; k < 8; ++k) EXPECT_STREQ(scrollerCake(beats[k]), expected[k]) << beats[k];
-    EXPECT_STREQ(scrollerCake(-1), "torta05b.png");  // counted modulo 8, never a negative index
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(scrollerCake(beats[k]), expected[k]) << beats[k];
+    EXPECT_EQ(scrollerCake(-1), "torta05b.png");  // counted modulo 8, never a negative index
 }
 
 TEST(DiceAnimation, GrowsOverSixteenBeatsAndRocks) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "demo/Tables.h"
+#include "demo/kit/Helpers.h"
 
 using testing::ElementsAre;
 
@@ -70,4 +71,10 @@ TEST(Tables, CyclesRepeatEndlessly) {
         {tortaCycleShort, 4000000003, "torta05b.png"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.cycle[c.index], c.name) << c.index;
+}
+
+TEST(Tables, SharedClearMasksAndTiles) {
+    EXPECT_EQ(colorClear, 0x4000u);
+    EXPECT_EQ(colorDepthClear, 0x4100u);
+    EXPECT_THAT(tileIndices, testing::ElementsAre(0, 1, 2, 3, 4, 5));
 }

@@ -5,6 +5,7 @@
 
 #include "Postprocess/Lightmaps.h"
 #include "Postprocess/Postprocess.h"
+#include "demo/kit/Helpers.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/Passes.h"
 #include "demo/kit/Quads.h"
@@ -33,7 +34,7 @@ void lightmapPostRender(const PartTime& p, float e, float a) {
     const float direction = backdropBlurDirection(c21, x);
     renderWithPostprocess({
         NormalRender{[x, frac8] {
-            glClear(GL_COLOR_BUFFER_BIT);
+            glClear(colorClear);
             GLint mode = GL_MODELVIEW;
             glGetIntegerv(GL_MATRIX_MODE, &mode);
             glPushMatrix();

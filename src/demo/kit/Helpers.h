@@ -1,4 +1,4 @@
-// Small shared helpers of the kit: the clear mask and tile list the parts share, the centre of an
+// Small shared helpers of the kit: the clear masks and tile list the parts share, the centre of an
 // atlas tile, neighbour pairs, and older helpers the production keeps but never calls.
 #pragma once
 
@@ -12,6 +12,12 @@
 
 // The clear mask of the colour buffer alone.
 inline constexpr GLbitfield colorClear = GL_COLOR_BUFFER_BIT;
+// The clear mask of the colour and depth buffers together, made from the list of the two.
+inline constexpr GLbitfield colorDepthClear = [] {
+    GLbitfield mask = 0;
+    for (const GLbitfield buffer : {GLbitfield{GL_COLOR_BUFFER_BIT}, GLbitfield{GL_DEPTH_BUFFER_BIT}}) mask |= buffer;
+    return mask;
+}();
 // The six tiles of a 3 x 2 picture atlas.
 inline constexpr std::array<std::int32_t, 6> tileIndices = {0, 1, 2, 3, 4, 5};
 

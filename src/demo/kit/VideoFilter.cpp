@@ -8,6 +8,7 @@
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
+#include "demo/kit/Helpers.h"
 #include "demo/kit/Uniforms.h"
 #include "state/GlobalState.h"
 
@@ -140,4 +141,4 @@ void videofilterTintPass(float a, float b, float c) {
     });
 }
 
-void clearColourAndDepth() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void clearColourAndDepth() { glClear(colorDepthClear); }

@@ -84,6 +84,27 @@ TEST_F(Authoring, OscillatorOfAMissingRecordingTurnsSlowly) {
     EXPECT_NEAR(v, 1.0 - (-rate * 2.0 - std::floor(-rate * 2.0)), 1e-6);
 }
 
+TEST_F(Authoring, DriftIntegratesTheRecordedControllerAroundItsMiddleUnderItsOwnName) {
+    // "blur" controller 21 holds 50/127 from early on, so the drift's rate is 50/127 - 0.5 cycles
+    // per second, negative: the phase rises as the music advances.
+    const double rate = static_cast<double>(50.0f / 127.0f - 0.5f);
+    fakeAudio().fa_positionBytes = 5000 / 10 * 441 * 4;  // 4000 ms after beat 0
+    const float first = lfoDrift("blur", "drift", 21);
+    EXPECT_FLOAT_EQ(first, static_cast<float>(rate * 0.001 * -4000.0));
+    EXPECT_GT(first, 0.0f);
+    fakeAudio().fa_positionBytes = 6000 / 10 * 441 * 4;
+    EXPECT_FLOAT_EQ(lfoDrift("blur", "drift", 21), static_cast<float>(rate * 0.001 * -5000.0));
+    EXPECT_EQ(lfoStateVar.get().count("drift"), 1u);
+    EXPECT_EQ(lfoStateVar.get().count("blur"), 0u);
+    // A controller the recording lacks drives the phase backwards at half a cycle per second.
+    EXPECT_FLOAT_EQ(lfoDrift("blur", "other", 0), static_cast<float>(-0.5 * 0.001 * -5000.0));
+
+    // The float phase is the accumulator's phase rounded once, and it moves the accumulator on.
+    EXPECT_EQ(lfoPhaseFloat("f", 0.1f), static_cast<float>(static_cast<double>(0.1f) * 0.001 * -5000.0));
+    fakeAudio().fa_positionBytes = 7000 / 10 * 441 * 4;
+    EXPECT_FLOAT_EQ(lfoPhaseFloat("f", 0.1f), static_cast<float>(static_cast<double>(0.1f) * 0.001 * -6000.0));
+}
+
 TEST(VertexArrayCache, CountedArraysThatStayAllocated) {
     const Vec3Mat3 a{{1, 2, 3}, {{{4, 5, 6}, {7, 8, 9}, {10, 11, 12}}}};
     const Vec3Mat3 b{{-1, 0, 1}, {}};

@@ -337,7 +337,8 @@ TEST(PartCalls, DicePartFiltersBlursRunsMisztikumAndFliesItsCakes) {
         float beat;
         const char* cake;
     };
-    for (const Case c : {Case{176.0f, "torta01b.png"}, Case{181.3f, "torta03.png"}, Case{187.9f, "torta04b.png"}, Case{189.2f, "torta05b.png"}}) {
+    for (const Case c : {Case{176.0f, "torta01b.png"}, Case{181.3f, "torta03.png"}, Case{187.9f, "torta04b.png"},
+                         Case{189.2f, "torta05b.png"}}) {
         const Frame frame = frameAt(c.beat);
         const float x = frame.f_x;
         const std::string where = "x " + std::to_string(x);

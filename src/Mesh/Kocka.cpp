@@ -14,6 +14,7 @@
 #include "Framework/OpenGL/Texturing.h"
 #include "Mesh/Render.h"
 #include "base/Error.h"
+#include "base/MathConstants.h"
 
 Slot<VertexArrays> cubeMeshVar("cubeMeshVar");
 Slot<GLuint> cubeTexVar("cubeTexVar");
@@ -32,8 +33,6 @@ namespace {
 constexpr const char* cubeMeshFile = "beta5.vta";
 constexpr const char* cubeProgram = "cube_zshade";
 constexpr const char* atlasPicture = "hatosok.png";
-constexpr float pi = 3.1415927f;
-constexpr float degreesPerRadian = 57.29578f;
 // Atlas tiles: origins step by 0.333 in u, a tile is 0.3333 wide (two constants, not 1/3).
 constexpr float tileStepU = 0.333f;
 constexpr float tileWidthU = 0.3333f;
@@ -183,4 +182,8 @@ void renderCubeAt(float t, std::int32_t b, const Vec3& offset, float scale) {
     drawCubeFaces(hue, light);
     projection2D();
     glLoadIdentity();
+}
+
+void renderCube(const PartTime& time, const Vec3& offset, float scale) {
+    renderCubeAt(time.pt_x, time.pt_floor1, offset, scale);
 }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <cstdint>
 
 #include "Mesh/VertexArrays.h"
+#include "audio/BeatClock.h"
 #include "base/Slot.h"
 #include "base/Vec.h"
 #include "platform/GL.h"
@@ -74,15 +74,5 @@ void loadCubeMesh();
 // unit 0 active, 2-D and cube-map texturing and blending off, the current colour at face 5's.
 void renderCubeAt(float t, std::int32_t b, const Vec3& offset, float scale);
 
-// A part's time as renderCube reads it: the part time and its whole part.
-template <typename Time>
-concept CubeTime = requires(const Time& time) {
-    { time.pt_x } -> std::convertible_to<float>;
-    { time.pt_floor1 } -> std::convertible_to<std::int32_t>;
-};
-// renderCubeAt with the time's pt_x and pt_floor1; its other members are not read. The drawing
-// kit defines the time record above this layer, hence the template.
-template <CubeTime Time>
-void renderCube(const Time& time, const Vec3& offset, float scale) {
-    renderCubeAt(time.pt_x, time.pt_floor1, offset, scale);
-}
+// renderCubeAt with the time's pt_x and pt_floor1; its other members are not read.
+void renderCube(const PartTime& time, const Vec3& offset, float scale);

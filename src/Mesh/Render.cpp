@@ -8,6 +8,7 @@
 
 #include "Framework/OpenGL/Shader.h"
 #include "base/Error.h"
+#include "base/MathConstants.h"
 #include "platform/GL.h"
 #include "state/Scene.h"
 
@@ -28,7 +29,6 @@ void drawVertexArrays(const VertexArrays& mesh) {
 
 namespace {
 
-constexpr float pi = 3.1415927f;
 constexpr float gridSize = 3.0f;
 constexpr const char* objectProgram = "zshade";
 

@@ -11,13 +11,15 @@
 #include "Framework/OpenGL/Texturing.h"
 #include "Postprocess/Postprocess.h"
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
+#include "base/MathConstants.h"
 #include "state/GlobalState.h"
 
 namespace {
 
-// pi/16 and 2 pi, rounded to single precision.
-constexpr float diskAngleStep = 0.19634955f;
-constexpr float fullTurn = 6.2831855f;
+// A sixteenth of a half turn.
+constexpr float diskAngleStep = pi / 16.0f;
+static_assert(diskAngleStep == 0.19634955f);
 constexpr int diskRimVertices = 33;
 
 // The centre column and row of the square grid, and 19/23 rounded to single precision.
@@ -148,7 +150,7 @@ void renderDisk(float cx, float cy, float rx, float ry) {
     const std::int64_t n = diskSegments(rx, ry);
     // With no segment the step 2 pi / n is undefined: the fan keeps its centre alone, as for n < 0.
     if (n >= 1) {
-        const float step = fullTurn / static_cast<float>(n);
+        const float step = twoPi / static_cast<float>(n);
         for (std::int64_t i = 0; i <= n; ++i) {
             const float a = step * static_cast<float>(i);
             emit.se_vertex(cx + rx * std::cos(a), cy + ry * std::sin(a));
@@ -346,8 +348,8 @@ void renderScrolledRings(bool mode, float offset, float alpha) {
         const float count = static_cast<float>(n);
         emit.se_begin(GL_QUADS);
         for (std::int32_t i = 0; i < n; ++i) {
-            const float a = (fullTurn * static_cast<float>(i)) / count;
-            const float a2 = (fullTurn * static_cast<float>(i + 1)) / count;
+            const float a = (twoPi * static_cast<float>(i)) / count;
+            const float a2 = (twoPi * static_cast<float>(i + 1)) / count;
             emit.se_vertex(rs * std::cos(a), rs * std::sin(a));
             emit.se_vertex(rs * std::cos(a2), rs * std::sin(a2));
             emit.se_vertex(re * std::cos(a2), re * std::sin(a2));
@@ -417,8 +419,7 @@ void sparkleAdvance(float prev, float now) {
 
 void sparkleGrid() {
     const float prev = sparkleBeatVar.get();
-    const float ms = musicPositionMs();
-    const float now = ((ms - 1000.0f) * 130.0f) / 60000.0f;
+    const float now = readMusicClock().mc_beat;
     sparkleBeatVar.set(now);
     sparkleAdvance(prev, now);
     const SparkleCells& cells = sparkleCellsVar.get();
@@ -495,8 +496,8 @@ void renderSquareBands(std::span<const Band> bands) {
         const float rOut = 1.4142f * band.band_end - 0.01f;
         emit.se_begin(GL_QUADS);
         for (int k = 0; k < 4; ++k) {
-            const float a = fullTurn * (0.125f + static_cast<float>(k) / 4.0f);
-            const float a2 = fullTurn * (0.125f + static_cast<float>(k + 1) / 4.0f);
+            const float a = twoPi * (0.125f + static_cast<float>(k) / 4.0f);
+            const float a2 = twoPi * (0.125f + static_cast<float>(k + 1) / 4.0f);
             emit.se_vertex(rIn * std::cos(a), rIn * std::sin(a));
             emit.se_vertex(rIn * std::cos(a2), rIn * std::sin(a2));
             emit.se_vertex(rOut * std::cos(a2), rOut * std::sin(a2));
@@ -670,7 +671,7 @@ void renderCrossedStripes(bool mode, float offset, float angle) {
     // afterwards, so repeated calls do not pile turns on each other.
     std::array<GLfloat, 16> callerMatrix{};
     glGetFloatv(GL_MODELVIEW_MATRIX, callerMatrix.data());
-    glRotatef(angle * 57.29578f, 0.0f, 0.0f, 1.0f);
+    glRotatef(angle * degreesPerRadian, 0.0f, 0.0f, 1.0f);
     glScalef(1.4142135f, 1.4142135f, 1.4142135f);
     renderVerticalStripes(scrollIt(offset, mode ? cyanBandsAlternating() : cyanBands()));
     glLoadMatrixf(callerMatrix.data());
@@ -715,7 +716,7 @@ std::pair<float, float> pictureScroll(float t) { return {frac(t * 0.0001f), frac
 
 void renderNoisePlane(Vec3 colour, float zoom, float brightness) {
     const ShapeEmitter emit = shapeEmitterVar.get();
-    const float t = musicPositionMs() - 1000.0f;
+    const float t = msFromBeatZero(musicPositionMs());
     const GLuint noiseTexture = noiseTextureVar.get();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
@@ -896,7 +897,7 @@ void renderIntoLightmap(float noiseAmount, bool useLightmapB, const std::optiona
     glClear(GL_COLOR_BUFFER_BIT);
     emit.se_colour(1.0f, 1.0f, 1.0f);
     drawContent();
-    const float t = musicPositionMs() - 1000.0f;
+    const float t = msFromBeatZero(musicPositionMs());
     useNoProgram();
 
     if (noiseLayer) {

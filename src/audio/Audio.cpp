@@ -205,7 +205,7 @@ bool loadRunMusic(std::string_view path, double endMs) {
     return true;
 }
 
-float musicTime() { return musicPositionMs() - beatZeroMs; }
+float musicTime() { return msFromBeatZero(musicPositionMs()); }
 
 int musicTimeInt() { return musicPositionMsInt() - static_cast<int>(beatZeroMs); }
 

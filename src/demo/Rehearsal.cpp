@@ -3,6 +3,7 @@
 
 #include "Framework/OpenGL/Base.h"
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
 #include "demo/Timeline.h"
 #include "demo/kit/Quads.h"
 #include "demo/kit/VideoFilter.h"
@@ -13,7 +14,7 @@
 void loopPlaybackCheck() {
     const float positionMs = musicPositionMs();
     const BeatRange range = beatRangeVar.get();
-    if (!(positionMs - beatZeroMs >= range.br_end * 60.0f / beatsPerMinute * 1000.0f)) return;
+    if (!(msFromBeatZero(positionMs) >= beatsToMs(range.br_end))) return;
     withMusicPaused([&] {
         if (recordingVar.get()) {
             recordEvent();

@@ -8,13 +8,11 @@
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
-#include "audio/Audio.h"
 #include "demo/kit/PartTime.h"
+#include "parts/PartMath.h"
 #include "parts/Parts.h"
 #include "platform/GL.h"
 #include "state/GlobalState.h"
-
-float partTimeXAt(float positionMs) { return ((positionMs - beatZeroMs) * 0.001f) / 0.46153846f - 16.0f; }
 
 ScheduledPart scheduledPartAt(float x) {
     if (x >= 200.0f) return ScheduledPart::None;
@@ -22,29 +20,23 @@ ScheduledPart scheduledPartAt(float x) {
     if (x >= 160.0f && x < 176.0f) return ScheduledPart::Dice;
     if (x >= 64.0f && x < 96.0f) return ScheduledPart::Cube1;
     if (x >= 96.0f && x < 128.0f) return ScheduledPart::Cube2;
-    if (x >= 32.0f) {
-        // Floor modulo: eight-beat blocks alternate two of grid with two of atlas.
-        const float block = std::floor(x / 8.0f);
-        const float m = block - 4.0f * std::floor(block / 4.0f);
-        if (m < 2.0f) return ScheduledPart::Grid;
-    }
+    // Eight-beat blocks alternate two of grid with two of atlas. Past the tests above x is finite
+    // and below 200, so its block fits an int.
+    if (x >= 32.0f && floorMod(static_cast<int>(std::floor(x / 8.0f)), 4) < 2) return ScheduledPart::Grid;
     if (x >= 16.0f) return ScheduledPart::Atlas;
     if (x < 16.0f) return ScheduledPart::Intro;
     return ScheduledPart::None;
 }
 
-bool pastEndPoint(float b) { return b > endPointMs; }
+void displayFrame() { displayFrameAt(readMusicClock()); }
 
-void displayFrame() {
-    const float positionMs = musicPositionMs();
-    const float b = positionMs - beatZeroMs;
-    const float beat = beatAtPositionMs(positionMs);
-    if (beat >= 0.0f && beat < 222.0f) {
-        updatePlayback();
+void displayFrameAt(const MusicClock& clock) {
+    if (clock.mc_beat >= 0.0f && clock.mc_beat < drawingEndBeat) {
+        updatePlaybackAt(clock);
         projection2D();
         resetGLState();
     }
-    if (pastEndPoint(b)) requestQuit();
+    if (pastEndPoint(msFromBeatZero(clock.mc_positionMs))) requestQuit();
 }
 
 void resetGLState() {
@@ -60,31 +52,34 @@ void timeline() {
     useNoProgram();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    drawPartAt(partTimeXAt(musicPositionMs()));
+    // Read again on purpose: the part draws at the music's position now, a little later than the
+    // display action's reading, which alone decides whether the frame draws and when the run quits.
+    drawPartAt(readMusicClock());
 }
 
-void drawPartAt(float x) {
+void drawPartAt(const MusicClock& clock) {
+    const float x = clock.mc_partX;
     switch (scheduledPartAt(x)) {
         case ScheduledPart::Intro:
-            partIntro(partTimeOf(x));
+            partIntro(partTimeOf(clock));
             break;
         case ScheduledPart::Atlas:
-            partAtlas(partTimeOf(x));
+            partAtlas(partTimeOf(clock));
             break;
         case ScheduledPart::Grid:
-            partGrid(partTimeOf(x));
+            partGrid(partTimeOf(clock));
             break;
         case ScheduledPart::Cube1:
-            partCube1(partTimeOf(x));
+            partCube1(partTimeOf(clock));
             break;
         case ScheduledPart::Cube2:
-            partCube2(partTimeOf(x));
+            partCube2(partTimeOf(clock));
             break;
         case ScheduledPart::Dice:
-            partDice(partTimeOf(x));
+            partDice(partTimeOf(clock));
             break;
         case ScheduledPart::Finale:
-            partFinale(partTimeOf(x));
+            partFinale(partTimeOf(clock));
             break;
         case ScheduledPart::None:
             break;

@@ -4,30 +4,25 @@
 #pragma once
 
 #include "Framework/OpenGL/Input.h"
-
-// Music position minus 1000 (ms) past which the run ends: 222 beats' worth minus 1000, in single
-// precision (position 102461.54 ms, beat 219.83).
-inline constexpr float endPointMs = 101461.54f;
+#include "audio/BeatClock.h"
 
 // Which of the seven parts draws a frame; None before and after the schedule and for NaN.
 enum class ScheduledPart { None, Intro, Atlas, Grid, Cube1, Cube2, Dice, Finale };
 
-// The part time of a music position: ((p - 1000) * 0.001) / 0.46153846 - 16.
-float partTimeXAt(float positionMs);
 // The part scheduled at part time x (bounds closed below, open above).
 ScheduledPart scheduledPartAt(float x);
-// Whether b (music position minus 1000 ms) lies past the end point.
-bool pastEndPoint(float b);
 
-// The display action: beat from the clock; inside [0, 222) the playback tick, the 2-D frame and
+// The display action: reads the clock once; inside [0, 222) the playback tick, the 2-D frame and
 // resetGLState; in every frame the quit request once past the end point.
 void displayFrame();
+// displayFrame's work at one reading of the clock.
+void displayFrameAt(const MusicClock& clock);
 // No program, depth test off, writes on, unit 0 active, the 2-D frame; then the timeline.
 void resetGLState();
 // Starting state for the part, a second read of the clock, the scheduled part, the viewport.
 void timeline();
-// The scheduled part of part time x called with its PartTime, then the viewport restored.
-void drawPartAt(float x);
+// The part scheduled at the clock's part time called with its PartTime, then the viewport restored.
+void drawPartAt(const MusicClock& clock);
 // ESC (character 27) prints "ESC pressed" and sets the quit request; nothing else does anything.
 void keyboardHandler(const Key& key);
 // keyboardHandler of the key, presses and releases alike.

@@ -57,15 +57,15 @@ AtlasCube atlasCube(float x, int floor1) {
 }
 
 void partAtlas(const PartTime& p) {
-    // The actions capture the time by address and x by value: small enough that the pass list
-    // is built every frame without touching the heap.
+    // The actions capture the time by address: small enough that the pass list is built every
+    // frame without touching the heap.
     const PartTime* time = &p;
     const float x = p.pt_x;
     renderWithPostprocess({NormalRender{[time] {
                                glClear(colorDepthClear);
                                buszKaleido(*time);
                            }},
-                           PostProcessPrime{[x] { recordedBlur(x); }}});
+                           PostProcessPrime{[time] { recordedBlurAt(time->pt_clock, time->pt_x); }}});
     defaultDrawState();
     switch (atlasOverlay(p.pt_floor1)) {
         case AtlasOverlay::Tiles:

@@ -23,9 +23,9 @@ HslColour buszKaleidoTint(float u, float frac1, float frac8) {
 void buszKaleido(const PartTime& t) {
     const float frac1 = t.pt_frac1;
     const float frac8 = t.pt_frac8;
-    kaleidoscope("sok_busz.jpg", buszKaleidoPairs(t.pt_floor1, t.pt_floor2), buszKaleidoPhase(t.pt_x, t.pt_floor1),
-                 buszKaleidoScale(frac1),
-                 [frac1, frac8](float u) { return hslToRgb(buszKaleidoTint(u, frac1, frac8)); });
+    kaleidoscopeAt(t.pt_clock, "sok_busz.jpg", buszKaleidoPairs(t.pt_floor1, t.pt_floor2),
+                   buszKaleidoPhase(t.pt_x, t.pt_floor1), buszKaleidoScale(frac1),
+                   [frac1, frac8](float u) { return hslToRgb(buszKaleidoTint(u, frac1, frac8)); });
     glLoadIdentity();
     glColor3f(1.0f, 1.0f, 1.0f);
 }

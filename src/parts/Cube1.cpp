@@ -23,7 +23,7 @@ struct Cube1Frame {
 }  // namespace
 
 void partCube1(const PartTime& p) {
-    const auto [a, b] = requirePair(recordedValuesOf("blur", std::array{0, 21}),
+    const auto [a, b] = requirePair(recordedValuesOf(p.pt_clock, "blur", std::array{0, 21}),
                                     "Pattern match failure in do expression at demo:1210:2-14");
     const Cube1Frame frame{&p, cubeBlurStrength(a, p.pt_frac4), cubeBlurDirection(b, p.pt_frac8)};
     const Cube1Frame* f = &frame;

@@ -28,7 +28,7 @@ struct Cube2Frame {
 }  // namespace
 
 void partCube2(const PartTime& p) {
-    const auto [a, b] = requirePair(recordedValuesOf("blur", std::array{0, 21}),
+    const auto [a, b] = requirePair(recordedValuesOf(p.pt_clock, "blur", std::array{0, 21}),
                                     "Pattern match failure in do expression at demo:1235:2-14");
     const float e = gradeEnvelope(p.pt_x, p.pt_frac4);
     const Cube2Frame frame{&p, cubeBlurStrength(a, p.pt_frac4), cubeBlurDirection(b, p.pt_frac8),

@@ -2,6 +2,8 @@
 // second grades it more and more towards its end.
 #include "parts/CubeParts.h"
 
+#include "base/MathConstants.h"
+
 #include <cmath>
 
 float cubeBlurStrength(float a, float frac4) {
@@ -10,4 +12,4 @@ float cubeBlurStrength(float a, float frac4) {
     return s >= 1.0f ? 1.0f : s;
 }
 
-float cubeBlurDirection(float b, float frac8) { return b + (frac8 * 2.0f) * 3.1415927f; }
+float cubeBlurDirection(float b, float frac8) { return b + (frac8 * 2.0f) * pi; }

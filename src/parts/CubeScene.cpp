@@ -14,6 +14,7 @@
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Quads.h"
 #include "parts/DiceLayer.h"
+#include "parts/PartMath.h"
 #include "parts/Scroller.h"
 #include "platform/GL.h"
 
@@ -28,20 +29,14 @@ FlashStrength cubeSceneFlash(float x, float frac4) {
     return {1.0f - (x - 80.0f) / 48.0f, base >= 0.0f ? std::pow(base, 1.3f) : 0.0f};
 }
 
-namespace {
-
-std::int32_t floorMod(std::int32_t n, std::int32_t m) { return ((n % m) + m) % m; }
-
-}  // namespace
-
 void cubeScene(const PartTime& t) {
     const float x = t.pt_x;
     defaultDrawState();
     if (x < 80.0f) {
-        pictureScroller(x, t.pt_floor4, t.pt_frac1, t.pt_frac2, t.pt_frac4, t.pt_frac8);
+        pictureScroller(t);
         return;
     }
-    const float ms = (((x * 60.0f) / 130.0f) * 1000.0f) * 0.8f;
+    const float ms = beatsToMs(x) * 0.8f;
     if (x >= 96.0f) blendedShapes(t, t.pt_frac4, 1.0f);
     misztikumPicture(ms, t.pt_frac4);
     if (x >= 96.0f && floorMod(t.pt_floor1, 4) >= 2) dobokockaAnim(t);

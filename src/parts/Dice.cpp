@@ -7,6 +7,7 @@
 
 #include "Mesh/Kocka.h"
 #include "Postprocess/Postprocess.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Cycles.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Misztikum.h"
@@ -17,6 +18,7 @@
 #include "demo/kit/VideoFilter.h"
 #include "parts/BuszSutikLayer.h"
 #include "parts/DiceLayer.h"
+#include "parts/PartMath.h"
 #include "parts/Recorded.h"
 #include "platform/GL.h"
 
@@ -27,14 +29,14 @@ constexpr std::array<std::array<float, 2>, 4> dicePlaces{
 
 }  // namespace
 
-std::array<float, 2> dicePlace(int m) { return dicePlaces[static_cast<std::size_t>(((m % 4) + 4) % 4)]; }
+std::array<float, 2> dicePlace(int m) { return dicePlaces[static_cast<std::size_t>(floorMod(m, 4))]; }
 
 float diceBlurStrength(float a, float frac4) {
     return std::min(1.0f, a + std::pow(std::max(0.0f, 0.8f - frac4), 1.3f));
 }
 
 CakeGhost cakeGhost(float x, float frac4, int floor4, int floor8, float d) {
-    const float w = static_cast<float>(((floor4 % 4) + 4) % 4);
+    const float w = static_cast<float>(floorMod(floor4, 4));
     const float sx = floor4 % 2 == 0 ? 1.5f : -1.5f;
     const float sy = floor8 % 2 == 0 ? 1.0f : -1.0f;
     const float u = (frac4 - 0.47f) / 0.53f;
@@ -42,7 +44,7 @@ CakeGhost cakeGhost(float x, float frac4, int floor4, int floor8, float d) {
     const float wave = 31.0f * q + 6.0f * d + w;
     const float grey = std::cos(wave) * 0.2f + 0.8f + d;
     const float path = 2.68f * (0.5f - q);
-    return {path * sx, -path * sy,       (1.9f * x + 8.0f * d) * 57.29578f,
+    return {path * sx, -path * sy,       (1.9f * x + 8.0f * d) * degreesPerRadian,
             grey,      0.92f + d / 2.0f, 0.1f * (q - 1.0f) + (std::sin(wave) * 0.07f + 0.45f)};
 }
 
@@ -76,8 +78,7 @@ void misztikumOntoScreen(const PartTime& t) {
     const float x = t.pt_x;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    misztikumPass(((((x * 60.0f) / 130.0f) * 1000.0f) / 1.45f) + 1200.0f, t.pt_frac4, 2.55f,
-                  std::pow(t.pt_frac4, 2.25f) * 3.05f + 0.44f);
+    misztikumPass((beatsToMs(x) / 1.45f) + 1200.0f, t.pt_frac4, 2.55f, std::pow(t.pt_frac4, 2.25f) * 3.05f + 0.44f);
     glDisable(GL_BLEND);
 }
 
@@ -101,9 +102,9 @@ void cakeGhosts(const PartTime& t) {
 }  // namespace
 
 void partDice(const PartTime& p) {
-    const auto [a, b] = requirePair(recordedValuesOf("blur", std::array{0, 21}),
+    const auto [a, b] = requirePair(recordedValuesOf(p.pt_clock, "blur", std::array{0, 21}),
                                     "Pattern match failure in do expression at demo:1320:2-14");
-    const DiceFrame frame{&p, diceBlurStrength(a, p.pt_frac4), b + (p.pt_frac8 * 2.0f) * 3.1415927f};
+    const DiceFrame frame{&p, diceBlurStrength(a, p.pt_frac4), b + (p.pt_frac8 * 2.0f) * pi};
     const DiceFrame* f = &frame;
     renderWithPostprocess({NormalRender{[f] {
                                glClear(colorClear);

@@ -5,6 +5,7 @@
 
 #include "Framework/Misc.h"
 
+#include "base/MathConstants.h"
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Picture.h"
 #include "platform/GL.h"
@@ -21,7 +22,7 @@ void dobokockaLayer(float x, float y, float size, float angle) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1.0f, 1.0f, 1.0f);
     glTranslatef(x, y, 0.0f);
-    glRotatef(angle * 57.29578f, 0.0f, 0.0f, 1.0f);
+    glRotatef(angle * degreesPerRadian, 0.0f, 0.0f, 1.0f);
     const float hw = size * 0.5f;
     drawPicture("dobokockak.png", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, hw, (hw * 612.0f) / 856.0f);
     glDisable(GL_BLEND);

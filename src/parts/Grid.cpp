@@ -28,7 +28,7 @@ void partGrid(const PartTime& p) {
                                buszSutikLayer(*time);
                            }},
                            PostProcess{[x] { randomVideofilter(x, 0.4f, 2.0f); }},
-                           PostProcessPrime{[x] { recordedBlur(x); }}});
+                           PostProcessPrime{[time] { recordedBlurAt(time->pt_clock, time->pt_x); }}});
     projection2D();
     useNoProgram();
     busGrid(p);

@@ -5,6 +5,7 @@
 
 #include "Framework/OpenGL/Shader.h"
 #include "base/Error.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Picture.h"
 #include "platform/GL.h"
 #include "state/Recording.h"
@@ -18,9 +19,10 @@ constexpr std::array<Vec2, 3> baseTriangle{{{0.0f, 0.6f}, {0.15f, -0.35f}, {-0.1
 // without building a list on the heap.
 constexpr std::array<int, 1> deltaControllers{13};
 
-float recordedDelta() {
+float recordedDelta(const MusicClock& clock) {
     std::array<float, deltaControllers.size()> values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = recordedValue("delta", deltaControllers[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = recordedValueAtPosition(clock.mc_positionMs, "delta", deltaControllers[i]);
     return kaleidoscopeDelta(values);
 }
 
@@ -36,7 +38,7 @@ KaleidoscopeGeometry kaleidoscopeGeometry(int wedgePairs, float phase, float tex
     const float s = textureScale * 0.5f;
     const float c = std::cos(turn);
     const float sn = std::sin(turn);
-    KaleidoscopeGeometry g{wedges, -(8.0f * (3.23f * tau + 1.69f)), 6.2831855f / static_cast<float>(wedges), {}};
+    KaleidoscopeGeometry g{wedges, -(8.0f * (3.23f * tau + 1.69f)), twoPi / static_cast<float>(wedges), {}};
     for (std::size_t j = 0; j < baseTriangle.size(); ++j) {
         const Vec2 q = baseTriangle[j];
         const Vec2 p{k * (q.x * c - q.y * sn) + w.x, k * (q.x * sn + q.y * c) + w.y};
@@ -52,6 +54,11 @@ float kaleidoscopeDelta(std::span<const float> recorded) {
 
 void kaleidoscope(std::string_view picture, int wedgePairs, float phase, float textureScale,
                   const WedgeColour& colour) {
+    kaleidoscopeAt(readMusicClock(), picture, wedgePairs, phase, textureScale, colour);
+}
+
+void kaleidoscopeAt(const MusicClock& clock, std::string_view picture, int wedgePairs, float phase, float textureScale,
+                    const WedgeColour& colour) {
     projection2D();
     useNoProgram();
     glDisable(GL_DEPTH_TEST);
@@ -64,7 +71,7 @@ void kaleidoscope(std::string_view picture, int wedgePairs, float phase, float t
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     useNoProgram();
-    const KaleidoscopeGeometry g = kaleidoscopeGeometry(wedgePairs, phase, textureScale, recordedDelta());
+    const KaleidoscopeGeometry g = kaleidoscopeGeometry(wedgePairs, phase, textureScale, recordedDelta(clock));
     glBegin(GL_TRIANGLES);
     for (int i = 0; i < g.kg_wedges; ++i) {
         const RgbTriple rgb = colour(static_cast<float>(i) / static_cast<float>(g.kg_wedges));

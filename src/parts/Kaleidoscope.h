@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Framework/OpenGL/GLHelpers.h"
+#include "audio/BeatClock.h"
 #include "base/Vec.h"
 
 // Everything a kaleidoscope call derives before its first wedge (radians, texture units).
@@ -31,3 +32,6 @@ using WedgeColour = std::function<RgbTriple(float)>;
 // 2-D frame, without blending or program; leaves the picture bound with linear filters, 2-D
 // texturing off, depth writes on and the last wedge's colour current.
 void kaleidoscope(std::string_view picture, int wedgePairs, float phase, float textureScale, const WedgeColour& colour);
+// kaleidoscope with the recorded breathing at the clock's music position.
+void kaleidoscopeAt(const MusicClock& clock, std::string_view picture, int wedgePairs, float phase, float textureScale,
+                    const WedgeColour& colour);

@@ -6,6 +6,7 @@
 
 #include "Framework/Misc.h"
 
+#include "base/MathConstants.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Picture.h"
@@ -13,13 +14,12 @@
 #include "platform/GL.h"
 
 NebulaLook nebulaLook(float x, float frac2, float frac4) {
-    const float pi = 3.1415927f;
     const float g = x / 16.0f - floorF(x / 16.0f);
     const float k = x / 32.0f - floorF(x / 32.0f);
     const float c = std::cos((frac2 * 2.0f) * pi);
     const float w = c * std::sin(c + (frac4 * 2.0f) * pi);
     const float l = w >= 0.0f ? w + 0.25f : 0.25f;
-    const float swell = -std::cos(6.2831855f * frac4);
+    const float swell = -std::cos(twoPi * frac4);
     const float m = swell >= 0.0f ? std::pow(swell, 0.3f) : std::pow(0.0f, 0.3f);
     const float alpha = (0.65f * m + l) * g;
     const float theta = 44.5f * std::pow(k, 2.3f) + 2.3f * x - 0.3f;

@@ -7,9 +7,12 @@
 #include <span>
 #include <string_view>
 
-// One current value of the recorded parameter per controller, in the order given.
+#include "audio/BeatClock.h"
+
+// The recorded parameter's value per controller at the clock's music position, in the order given.
 template <std::size_t N>
-std::array<float, N> recordedValuesOf(std::string_view name, const std::array<int, N>& controllers);
+std::array<float, N> recordedValuesOf(const MusicClock& clock, std::string_view name,
+                                      const std::array<int, N>& controllers);
 
 // The two values; any other count ends the run with message (a part's own check).
 std::array<float, 2> requirePair(std::span<const float> values, std::string_view message);
@@ -17,8 +20,9 @@ std::array<float, 2> requirePair(std::span<const float> values, std::string_view
 #include "state/Recording.h"
 
 template <std::size_t N>
-std::array<float, N> recordedValuesOf(std::string_view name, const std::array<int, N>& controllers) {
+std::array<float, N> recordedValuesOf(const MusicClock& clock, std::string_view name,
+                                      const std::array<int, N>& controllers) {
     std::array<float, N> values{};
-    for (std::size_t i = 0; i < N; ++i) values[i] = recordedValue(name, controllers[i]);
+    for (std::size_t i = 0; i < N; ++i) values[i] = recordedValueAtPosition(clock.mc_positionMs, name, controllers[i]);
     return values;
 }

@@ -8,6 +8,7 @@
 #include "Framework/Misc.h"
 
 #include "Framework/Noise.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Cycles.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/NoiseQuad.h"
@@ -29,7 +30,6 @@ constexpr std::array<Quarter, 4> quarters{
 }  // namespace
 
 ScrollerWindow scrollerWindow(float x, int w, float frac8) {
-    const float pi = 3.1415927f;
     const float s = frac(x * 0.0625f);
     const int j = s < 0.25f ? 0 : s < 0.5f ? 1 : s < 0.75f ? 2 : 3;
     const Quarter& q = quarters[static_cast<std::size_t>(j)];
@@ -60,11 +60,11 @@ constexpr std::array<PinnedStar, 3> pinnedStars{{{0.354375f, 0.623046875f, 1.0f,
 
 }  // namespace
 
-void pictureScroller(float x, int w, float f1, float f2, float f4, float f8) {
-    (void)f1;
-    (void)f2;
-    // partColor reads the phases of x itself; they are the ones handed in here.
-    const PartTime time = partTimeOf(x);
+void pictureScroller(const PartTime& time) {
+    const float x = time.pt_x;
+    const int w = time.pt_floor4;
+    const float f4 = time.pt_frac4;
+    const float f8 = time.pt_frac8;
     const ScrollerWindow win = scrollerWindow(x, w, f8);
     if (f4 < 0.5f) {
         const float v = std::pow(2.0f * f4, 0.4f);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include "audio/BeatClock.h"
 
 // The scroller picture's texture window, in drawPicture's terms.
 struct ScrollerWindow {
@@ -17,5 +18,6 @@ ScrollerWindow scrollerWindow(float x, int w, float frac8);
 // The cake picture shown in beat n = floor(x - 64) of the picture half.
 std::string_view scrollerCake(int n);
 
-// Draws the scroller half (frac4 < 0.5) or the picture half of the four-beat window.
-void pictureScroller(float x, int w, float f1, float f2, float f4, float f8);
+// Draws the scroller half (frac4 < 0.5) or the picture half of the four-beat window at the part
+// time's x, floor(x/4), frac(x/4) and frac(x/8); the tint reads the rest of it.
+void pictureScroller(const PartTime& time);

@@ -2,6 +2,7 @@
 #include "parts/SpinPicture.h"
 
 #include "Postprocess/Lightmaps.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Picture.h"
 #include "platform/GL.h"
 
@@ -23,7 +24,7 @@ SpinPose spinPose(float x, int floor1) {
     const float half = (x - 32.0f) / 2.0f;
     const float p = half - floorF(half);
     return SpinPose{0.55f * (static_cast<float>(floorMod(floor1, 4)) - 1.5f), floorMod(floor1, 2) == 1 ? -tilt : tilt,
-                    0.515f - 0.206f * p, 0.9f * powf(1.0f - p, 0.9f) + 0.2f + 0.1f * std::sin(3.1415927f * x)};
+                    0.515f - 0.206f * p, 0.9f * powf(1.0f - p, 0.9f) + 0.2f + 0.1f * std::sin(pi * x)};
 }
 
 std::string_view spinPictureName(int floor4) { return cakes[static_cast<std::size_t>(floorMod(floor4, 4))]; }
@@ -34,7 +35,7 @@ void spinPicture(const PartTime& t) {
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     glPushMatrix();
     glTranslatef(pose.sp_x, 0.0f, 0.0f);
-    glRotatef(pose.sp_angle * 57.29578f, 0.0f, 0.0f, 1.0f);
+    glRotatef(pose.sp_angle * degreesPerRadian, 0.0f, 0.0f, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.0f, 0.0f, 0.0f, 0.75f);

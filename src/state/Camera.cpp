@@ -2,12 +2,12 @@
 // the scene records are written in.
 #include "state/Camera.h"
 
+#include "base/MathConstants.h"
+
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-constexpr float pi = 3.1415927f;
 
 Mat3 rotX(float a) {
     const float c = std::cos(a), s = std::sin(a);

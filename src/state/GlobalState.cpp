@@ -55,13 +55,13 @@ std::vector<ParamEvent> applyDueEvents(float beat, std::vector<ParamEvent> queue
     return queue;
 }
 
-void updatePlaybackAt(float positionMs) {
+void updatePlaybackAt(const MusicClock& clock) {
     std::vector<ParamEvent>& queue = playbackQueueVar.getMut();
     if (queue.empty()) return;
-    queue = applyDueEvents(beatAtPositionMs(positionMs), std::move(queue));
+    queue = applyDueEvents(clock.mc_beat, std::move(queue));
 }
 
-void updatePlayback() { updatePlaybackAt(musicPositionMs()); }
+void updatePlayback() { updatePlaybackAt(readMusicClock()); }
 
 void resetPlayback(BeatRange range) {
     paramArraysVar.set({});

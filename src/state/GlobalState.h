@@ -91,8 +91,8 @@ extern Slot<ParamSlotValues> resetSlotsVar;
 // whose slot lies outside 0..7 ends the program (status 1) before anything is written.
 std::vector<ParamEvent> applyDueEvents(float beat, std::vector<ParamEvent> queue);
 
-// The per-frame tick at music position positionMs: plays the queued events due by its beat.
-void updatePlaybackAt(float positionMs);
+// The per-frame tick at one reading of the clock: plays the queued events due by its beat.
+void updatePlaybackAt(const MusicClock& clock);
 // The per-frame tick: reads the music clock and plays the queued events due by then.
 void updatePlayback();
 

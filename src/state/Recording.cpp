@@ -7,6 +7,7 @@
 
 #include "audio/Audio.h"
 #include "audio/BeatClock.h"
+#include "base/MathConstants.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ float recordedValueAtPosition(float positionMs, std::string_view name, int contr
 
     CurveCursor& cursor = byController->second;
     const std::span<const Ev> events(cursor.cc_events);
-    const float t = positionMs - beatZeroMs;
+    const float t = msFromBeatZero(positionMs);
     // From frame to frame the cursor walks an event or two. When the music was moved back before
     // the cursor's event (a seek, the loop), walking on would answer 0.0; when it was moved far
     // ahead, walking would touch every event passed. Both find the event reached by t anew.
@@ -80,13 +81,13 @@ std::vector<float> recordedValues(std::string_view name, std::initializer_list<i
 Slot<std::map<std::string, LfoState, std::less<>>> lfoStateVar("lfoStateVar", {});
 
 float waveformValue(Waveform waveform, double phase) {
-    if (waveform == Waveform::Sin) return static_cast<float>(0.5 + 0.5 * std::sin(2.0 * 3.141592653589793 * phase));
+    if (waveform == Waveform::Sin) return static_cast<float>(0.5 + 0.5 * std::sin(2.0 * piDouble * phase));
     return static_cast<float>(1.0 - (phase - std::floor(phase)));
 }
 
 double lfoPhaseAt(float positionMs, std::string_view name, float rate) {
     auto& states = lfoStateVar.getMut();
-    const float t = positionMs - 1000.0f;
+    const float t = msFromBeatZero(positionMs);
     const double step = static_cast<double>(rate) * 0.001;
     const auto found = states.find(name);
     const double phase = found == states.end()
@@ -101,10 +102,13 @@ double lfoPhase(std::string_view name, float rate) { return lfoPhaseAt(musicPosi
 float lfoPhaseFloat(std::string_view name, float rate) { return static_cast<float>(lfoPhase(name, rate)); }
 
 float lfoValue(Waveform waveform, std::string_view name, int controller) {
-    const float v = recordedValue(name, controller);
-    return waveformValue(waveform, lfoPhase(name, std::exp(5.0f * (v - 0.5f))));
+    const float positionMs = musicPositionMs();
+    const float v = recordedValueAtPosition(positionMs, name, controller);
+    return waveformValue(waveform, lfoPhaseAt(positionMs, name, std::exp(5.0f * (v - 0.5f))));
 }
 
 float lfoDrift(std::string_view name, std::string_view stateName, int controller) {
-    return static_cast<float>(lfoPhase(stateName, recordedValue(name, controller) - 0.5f));
+    const float positionMs = musicPositionMs();
+    return static_cast<float>(
+        lfoPhaseAt(positionMs, stateName, recordedValueAtPosition(positionMs, name, controller) - 0.5f));
 }

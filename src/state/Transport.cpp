@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/BeatClock.h"
+
 Slot<bool> musicPlayingVar("musicPlayingVar", true);
 
-float beatToMs(float beat) { return ((beat * 60.0f) / 130.0f) * 1000.0f; }
+float beatToMs(float beat) { return beatsToMs(beat); }
 
 void seekToBeat(float beat) {
     // Saturated: a beat beyond the int range of milliseconds must not make the conversion undefined.

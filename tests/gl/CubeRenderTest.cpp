@@ -30,10 +30,12 @@ using glharness::rgbaTexture;
 using glharness::Rgba;
 
 // The part time as the drawing kit hands it over; renderCube reads only pt_x and pt_floor1.
-struct TestTime {
-    float pt_x;
-    std::int32_t pt_floor1;
-};
+PartTime testTime(float x, std::int32_t floor1) {
+    PartTime time{};
+    time.pt_x = x;
+    time.pt_floor1 = floor1;
+    return time;
+}
 
 void useAtlas(GLuint texture, int width, int height) {
     textureCache.set({{"hatosok.png", Tex{texture, TexSize{width, height}}}});
@@ -208,7 +210,7 @@ protected:
 };
 
 TEST_F(RenderCube, DrawsALitTexturedCubeOverTheFrameAndLeavesTheTwoDFrame) {
-    renderCube(TestTime{13.75f, 13}, {0, 0, 0}, 1.0f);
+    renderCube(testTime(13.75f, 13), {0, 0, 0}, 1.0f);
     const std::vector<std::uint8_t> frame =
         glharness::readPixels(0, 0, glharness::windowWidth, glharness::windowHeight);
     // The depth is cleared, the colour is not: the red frame stays around the cube.
@@ -268,11 +270,11 @@ TEST_F(RenderCube, OffsetMovesTheCubeWithoutChangingItsColours) {
         }
         return span;
     };
-    renderCube(TestTime{2.5f, 2}, {0, 0, 0}, 1.0f);
+    renderCube(testTime(2.5f, 2), {0, 0, 0}, 1.0f);
     const auto centred = columnsCovered();
     const std::array<float, 4> centredColour = currentColour();
     glClear(GL_COLOR_BUFFER_BIT);
-    renderCube(TestTime{2.5f, 2}, {0.5f, 0, 0}, 1.0f);
+    renderCube(testTime(2.5f, 2), {0.5f, 0, 0}, 1.0f);
     const auto moved = columnsCovered();
     // The offset acts in eye space at the cube's distance of 5: half a unit moves the centre by
     // 0.5 / 5 / tan(22.5 degrees) of the half-width, 38.6 of the 160 pixels.
@@ -281,7 +283,7 @@ TEST_F(RenderCube, OffsetMovesTheCubeWithoutChangingItsColours) {
     EXPECT_EQ(currentColour(), centredColour);
     // A larger scale draws a larger cube with the same colours.
     glClear(GL_COLOR_BUFFER_BIT);
-    renderCube(TestTime{2.5f, 2}, {0, 0, 0}, 1.5f);
+    renderCube(testTime(2.5f, 2), {0, 0, 0}, 1.5f);
     const auto larger = columnsCovered();
     EXPECT_GT(larger.second - larger.first, centred.second - centred.first + 20);
     const std::array<float, 4> largerColour = currentColour();
@@ -289,7 +291,7 @@ TEST_F(RenderCube, OffsetMovesTheCubeWithoutChangingItsColours) {
 }
 
 TEST_F(RenderCube, ZeroScaleDrawsNothingAndLeavesTheUnlitColour) {
-    renderCube(TestTime{0.0f, 0}, {0, 0, 0}, 0.0f);
+    renderCube(testTime(0.0f, 0), {0, 0, 0}, 0.0f);
     EXPECT_EQ(glharness::readPixel(160, 100), (Rgba{255, 0, 0, 255}));
     const std::array<float, 4> colour = currentColour();
     const RgbTriple tint = hslToRgb(0.5f, 0.8f, 0.95f);
@@ -297,14 +299,14 @@ TEST_F(RenderCube, ZeroScaleDrawsNothingAndLeavesTheUnlitColour) {
 }
 
 TEST_F(RenderCube, SecondCubeOfAFrameDrawsOverTheFirst) {
-    renderCube(TestTime{1.0f, 1}, {0, 0, 0}, 1.0f);
+    renderCube(testTime(1.0f, 1), {0, 0, 0}, 1.0f);
     const Rgba first = glharness::readPixel(160, 100);
     // The same cube again, pushed back by nothing but drawn after a depth clear at another time:
     // wherever the two overlap the second one wins.
-    renderCube(TestTime{3.0f, 3}, {0, 0, 0}, 1.0f);
+    renderCube(testTime(3.0f, 3), {0, 0, 0}, 1.0f);
     const Rgba second = glharness::readPixel(160, 100);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderCube(TestTime{3.0f, 3}, {0, 0, 0}, 1.0f);
+    renderCube(testTime(3.0f, 3), {0, 0, 0}, 1.0f);
     EXPECT_EQ(second, glharness::readPixel(160, 100));
     EXPECT_NE(first, second);
 }
@@ -326,12 +328,12 @@ TEST_F(RenderCube, ACubeProgramLinkedAnewIsLookedUpAnew) {
     // Invisible tiles: only the mesh's colour reaches the frame.
     const GLuint clear = rgbaTexture(1, 1, {0, 0, 0, 0});
     useAtlas(clear, 1, 1);
-    renderCube(TestTime{2.5f, 2}, {0, 0, 0}, 1.0f);
+    renderCube(testTime(2.5f, 2), {0, 0, 0}, 1.0f);
     compileShaders({}, {{"flat_rgb", flat}});
     linkPrograms(ProgramTable{{"cube_zshade", {{"cube_zshade"}, {"flat_rgb"}}}});
     ASSERT_NE(glGetUniformLocation(programObject("cube_zshade"), "rgb"), firstRgb);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    renderCube(TestTime{2.5f, 2}, {0, 0, 0}, 1.0f);
+    renderCube(testTime(2.5f, 2), {0, 0, 0}, 1.0f);
     const Rgba pixel = glharness::readPixel(160, 100);
     linkPrograms(ProgramTable{{"cube_zshade", {{"cube_zshade"}, {"cube_zshade"}}}});
     expectNear(pixel, hslToRgb(cubeHue(2.5f), 0.9f, 0.85f), "mesh");

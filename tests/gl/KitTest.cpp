@@ -338,7 +338,7 @@ TEST_F(Kit, NoiseQuadAndPartColourLeaveTexturingAndBlendingOff) {
     useProgramByName("blur16");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    const PartTime p = partTimeOf(13.75f);
+    const PartTime p = partTimeOf(13.75f, readMusicClock());
     partColor(p, 1.0f);
     EXPECT_EQ(getInt(GL_CURRENT_PROGRAM), 0);
     EXPECT_FALSE(currentProgramVar.get().has_value());
@@ -367,7 +367,7 @@ TEST_F(Kit, BlendedShapesFlashInTheSecondHalfOfThePhaseAndRestoreMatrices) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
-    const PartTime p = partTimeOf(0.0f);
+    const PartTime p = partTimeOf(0.0f, readMusicClock());
     blendedShapes(p, 0.25f, 1.0f);
     expectNear(quadrant(true, true), Rgba{51, 102, 153, 255}, 1, "first half of the phase: nothing shows");
     blendedShapes(p, 0.75f, 1.0f);
@@ -501,7 +501,7 @@ TEST_F(KitWithChain, BackdropDrawsTheGridThroughTheChainAndLeavesTheOverlaysStat
     useProgramByName("blur16");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    lightmapPostRender(partTimeOf(3.0f), 0.3f, 0.25f);
+    lightmapPostRender(partTimeOf(3.0f, readMusicClock()), 0.3f, 0.25f);
     EXPECT_EQ(getInt(GL_CURRENT_PROGRAM), 0);
     EXPECT_FALSE(currentProgramVar.get().has_value());
     EXPECT_EQ(getInt(GL_ACTIVE_TEXTURE), GL_TEXTURE0);

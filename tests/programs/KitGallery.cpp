@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     glGenFramebuffersEXT(1, &framebuffer);
     postFramebufferVar.fill(framebuffer);
 
-    const PartTime p = partTimeOf(13.75f);
+    const PartTime p = partTimeOf(13.75f, readMusicClock());
     const std::vector<std::pair<std::string, std::function<void()>>> frames = {
         {"picture_whole", [] { drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f); }},
         {"picture_window", [] { drawPicture("kecske.jpg", 0.25f, -0.25f, 0.5f, 0.5f, -0.3f, 0.1f, 0.5f, 0.4f); }},
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         {"part_colour_second_layer",
          [] {
              drawPicture("kecske.jpg", 0, 0, 1, 1, 0, 0, 1, 0.625f);
-             partColor(partTimeOf(1.5f), 1.0f);
+             partColor(partTimeOf(1.5f, readMusicClock()), 1.0f);
          }},
         {"hue_shapes",
          [] {
@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
              glEnd();
              defaultDrawState();
          }},
-        {"backdrop", [] { lightmapPostRender(partTimeOf(-6.0f), 0.3f, 0.2f); }},
-        {"backdrop_wide_blurred", [] { lightmapPostRender(partTimeOf(2.25f), 1.0f, 0.0f); }},
+        {"backdrop", [] { lightmapPostRender(partTimeOf(-6.0f, readMusicClock()), 0.3f, 0.2f); }},
+        {"backdrop_wide_blurred", [] { lightmapPostRender(partTimeOf(2.25f, readMusicClock()), 1.0f, 0.0f); }},
         {"mesh_figures",
          [] {
              const TexRect rect{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}};

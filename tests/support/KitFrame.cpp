@@ -12,7 +12,7 @@
 #include "demo/kit/VideoFilter.h"
 
 void kitFrame(float x) {
-    const PartTime p = partTimeOf(x);
+    const PartTime p = partTimeOf(x, readMusicClock());
     defaultDrawState();
     drawPicture("Vendolin_szkroller2.jpg", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.625f);
     partColor(p, 1.0f);

@@ -9,6 +9,7 @@
 #include "FrameList.h"
 #include "Sheet.h"
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
 
 TEST(ContactSheet, ParsesSizesAndBeats) {
     EXPECT_EQ(parseSize("1728x1080"), (WindowSize{1728, 1080}));
@@ -55,7 +56,7 @@ TEST(ContactSheet, StillClockPutsTheTimelineOnTheBeat) {
         const float x = setClockToBeat(beat);
         EXPECT_GE(x, beat - 16.0f) << beat;
         EXPECT_LT(x - (beat - 16.0f), 1e-4f) << beat;
-        EXPECT_EQ(partTimeAtMs(musicPositionMs()), x) << beat;
+        EXPECT_EQ(partTimeXAt(musicPositionMs()), x) << beat;
     }
     // The part boundaries land on the side of the part that starts there.
     EXPECT_GE(setClockToBeat(32.0f), 16.0f);

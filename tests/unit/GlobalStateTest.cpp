@@ -182,21 +182,21 @@ TEST_F(ParamPlaybackTest, DueEventsAreAppliedInQueueOrderUpToTheFirstNotDue) {
 }
 
 TEST_F(ParamPlaybackTest, TheTickPlaysTheQueueByTheBeatOfThePosition) {
-    updatePlaybackAt(50000.0f);  // the production's case: nothing queued, nothing changes
+    updatePlaybackAt(musicClockAt(50000.0f));  // the production's case: nothing queued, nothing changes
     EXPECT_TRUE(paramArraysVar.get().empty());
     EXPECT_TRUE(playbackQueueVar.get().empty());
 
     playbackQueueVar.set({{-1.0f, false, "blur", 0, 0.5f}, {4.0f, false, "blur", 1, 0.25f}});
-    updatePlaybackAt(0.0f);  // beat -2.1667
+    updatePlaybackAt(musicClockAt(0.0f));  // beat -2.1667
     EXPECT_TRUE(paramArraysVar.get().empty());
     EXPECT_EQ(playbackQueueVar.get().size(), 2u);
-    updatePlaybackAt(1000.0f);  // beat 0
+    updatePlaybackAt(musicClockAt(1000.0f));  // beat 0
     EXPECT_EQ(paramArraysVar.get().at("blur").ps_values, only(0, 0.5f));
     EXPECT_EQ(timesOf(playbackQueueVar.get()), (std::vector<float>{4.0f}));
-    updatePlaybackAt(1000.0f + 4.0f * 60000.0f / 130.0f);  // beat 4
+    updatePlaybackAt(musicClockAt(1000.0f + 4.0f * 60000.0f / 130.0f));  // beat 4
     EXPECT_EQ(paramArraysVar.get().at("blur").ps_values[1], 0.25f);
     EXPECT_TRUE(playbackQueueVar.get().empty());
-    updatePlaybackAt(0.0f);  // moving back does not bring played events back
+    updatePlaybackAt(musicClockAt(0.0f));  // moving back does not bring played events back
     EXPECT_TRUE(playbackQueueVar.get().empty());
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Framework/Noise.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Backdrop.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/HueShapes.h"
@@ -99,8 +100,8 @@ TEST(KitPasses, BlurVectorLengthAndTurn) {
         {1.0f, 0.5f, 0.0069654f, 0.0f},
         {1.0f, 0.5f + 1.0f / 1.3f, -0.0069654f, 0.0f},
         // d = 0 turns it by 0.65 pi counter-clockwise, d = 1 by as much clockwise.
-        {1.0f, 0.0f, 0.0069654f * std::cos(0.65f * kitPi), 0.0069654f * std::sin(0.65f * kitPi)},
-        {1.0f, 1.0f, 0.0069654f * std::cos(0.65f * kitPi), -0.0069654f * std::sin(0.65f * kitPi)},
+        {1.0f, 0.0f, 0.0069654f * std::cos(0.65f * pi), 0.0069654f * std::sin(0.65f * pi)},
+        {1.0f, 1.0f, 0.0069654f * std::cos(0.65f * pi), -0.0069654f * std::sin(0.65f * pi)},
     };
     for (const auto& c : cases) {
         const Vec2 dv = blurVector(c.s, c.d);
@@ -301,9 +302,9 @@ TEST(KitBackdrop, GridScaleBlurStrengthAndDirection) {
     EXPECT_FLOAT_EQ(backdropBlurStrength(0.3f, 0.0f), 0.3f);
     EXPECT_EQ(backdropBlurStrength(1.0f, 0.0f), 1.0f);
     EXPECT_EQ(backdropBlurStrength(0.7f, 0.5f), 1.0f);
-    EXPECT_FLOAT_EQ(backdropBlurDirection(0.25f, -8.0f), 0.25f + kitPi);
+    EXPECT_FLOAT_EQ(backdropBlurDirection(0.25f, -8.0f), 0.25f + pi);
     EXPECT_FLOAT_EQ(backdropBlurDirection(0.25f, 16.0f), 0.25f);
-    EXPECT_FLOAT_EQ(backdropBlurDirection(0.0f, 4.0f), 0.5f * kitPi);
+    EXPECT_FLOAT_EQ(backdropBlurDirection(0.0f, 4.0f), 0.5f * pi);
 }
 
 }  // namespace

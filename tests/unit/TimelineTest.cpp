@@ -23,7 +23,7 @@ TEST(PartTime, MembersFloorTowardsMinusInfinityAndKeepPhasesInUnitRange) {
         {199.5f, {199.5f, 199, 99, 49, 24, 0.5f, 0.75f, 0.875f, 0.9375f}},
     };
     for (const auto& c : cases) {
-        const PartTime p = partTimeOf(c.x);
+        const PartTime p = partTimeOf(c.x, MusicClock{});
         EXPECT_EQ(p.pt_x, c.expected.pt_x) << c.x;
         EXPECT_EQ(p.pt_floor1, c.expected.pt_floor1) << c.x;
         EXPECT_EQ(p.pt_floor2, c.expected.pt_floor2) << c.x;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
 #include "base/Slot.h"
 
 namespace {
@@ -62,18 +63,16 @@ AudioLibrary fixedClockLibrary() {
 
 void installFixedClock() { audioLibrary.set(fixedClockLibrary()); }
 
-float partTimeAtMs(float positionMs) { return ((positionMs - 1000.0f) * 0.001f) / 0.46153846f - 16.0f; }
-
 float setClockToBeat(float beat) {
-    const float target = beat - 16.0f;
-    const double ms = 1000.0 + static_cast<double>(beat) * 60000.0 / 130.0;
+    const float target = beat - partTimeOffsetBeats;
+    const double ms = positionMsOfBeatExact(beat);
     // Start a little early and step one frame at a time: the first frame whose single-precision
     // part time reaches the target is the one the timeline treats as that beat.
     auto frames = static_cast<std::int64_t>(std::floor(ms * 44.1)) - 4;
     if (frames < 0) frames = 0;
     for (;; ++frames) {
         stillPositionBytes.set(static_cast<std::uint64_t>(frames) * 4);
-        const float x = partTimeAtMs(musicPositionMs());
+        const float x = readMusicClock().mc_partX;
         if (x >= target) return x;
     }
 }

@@ -14,6 +14,3 @@ void installFixedClock();
 // Moves the still clock to the earliest playback position at which the timeline's part time
 // x = beat - 16 is not below the one of `beat`; returns the x the timeline then sees.
 float setClockToBeat(float beat);
-
-// The part time the timeline computes from a music position in milliseconds.
-float partTimeAtMs(float positionMs);

@@ -1,11 +1,14 @@
 // Numeric helpers of the helper library that are not templates.
 #include "Framework/Helpers/Numeric.h"
 
+#include "base/MathConstants.h"
+
 namespace helpers {
 
 double wrapAngle(double x) {
-    constexpr double invTwoPi = 0.15915494309189535;
-    constexpr double twoPiD = 6.283185307179586;
+    constexpr double twoPiD = 2.0 * piDouble;
+    constexpr double invTwoPi = 1.0 / twoPiD;
+    static_assert(twoPiD == 6.283185307179586 && invTwoPi == 0.15915494309189535);
     const double y = x * invTwoPi;
     // y - floor(y) is exact in double; the product is the one rounding.
     return twoPiD * (y - std::floor(y));

@@ -2,14 +2,13 @@
 // formula the arithmetic runs in double and is rounded to float once.
 #include "Mesh/Mesh1/Shapes.h"
 
+#include "base/MathConstants.h"
+
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr float pi = 3.1415927f;
-constexpr float twoPi = 6.2831855f;
-constexpr float halfPi = 1.5707964f;
 // The tips of the built-in star sit half a step (pi / 5) past the inner points.
 constexpr float starTipOffset = 0.62831855f;
 

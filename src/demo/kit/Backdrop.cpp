@@ -5,6 +5,7 @@
 
 #include "Postprocess/Lightmaps.h"
 #include "Postprocess/Postprocess.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/Overlays.h"
 #include "demo/kit/Passes.h"
@@ -13,7 +14,7 @@
 #include "state/Recording.h"
 
 float backdropGridScale(float frac8) {
-    const float w = std::sin((frac8 * 2.0f) * kitPi);
+    const float w = std::sin((frac8 * 2.0f) * pi);
     return w < 0.0f ? (-w) * 0.45f + 1.1f : w * 0.45f + 1.1f;
 }
 
@@ -21,13 +22,13 @@ float backdropBlurStrength(float e, float c0) { return 1.0f <= e + c0 ? 1.0f : e
 
 float backdropBlurDirection(float c21, float x) {
     const float q = x / 16.0f;
-    return c21 + ((q - std::floor(q)) * 2.0f) * kitPi;
+    return c21 + ((q - std::floor(q)) * 2.0f) * pi;
 }
 
 void lightmapPostRender(const PartTime& p, float e, float a) {
-    // Controller 0 first, then 21, each at the music position of its own read.
-    const float c0 = recordedValue("blur", 0);
-    const float c21 = recordedValue("blur", 21);
+    // Controller 0 first, then 21, at the music position the part time was read at.
+    const float c0 = recordedValueAtPosition(p.pt_clock.mc_positionMs, "blur", 0);
+    const float c21 = recordedValueAtPosition(p.pt_clock.mc_positionMs, "blur", 21);
     const float x = p.pt_x;
     const float frac8 = p.pt_frac8;
     const float strength = backdropBlurStrength(e, c0);

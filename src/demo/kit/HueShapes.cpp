@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Framework/Colour.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Passes.h"
 #include "platform/GL.h"
 
@@ -20,7 +21,7 @@ void vertexAt(Vec2 c, float radius, float angle) {
 std::array<float, 32> sunburstAngles(float a) {
     std::array<float, 32> angles{};
     for (int h = 0; h < 32; ++h) {
-        const float base = a + (6.2831855f * static_cast<float>(h)) / 32.0f;
+        const float base = a + (twoPi * static_cast<float>(h)) / 32.0f;
         angles[static_cast<std::size_t>(h)] = h % 2 == 1 ? base + 0.03125f : base;
     }
     return angles;
@@ -35,7 +36,7 @@ RgbTriple sunburstRimColour(int h, float theta) {
 
 float sunburstAlpha(float v, float k) {
     const float w = 2.0f * (v - 0.5f);
-    return w >= 0.0f ? k * std::sin(3.1415927f * w) : 0.0f;
+    return w >= 0.0f ? k * std::sin(pi * w) : 0.0f;
 }
 
 void hueShapes(float a, Vec2 c, float alpha) {
@@ -57,10 +58,10 @@ void hueShapes(float a, Vec2 c, float alpha) {
     glColor4f(0.0f, 0.0f, 0.0f, alpha);
     glBegin(GL_QUADS);
     for (const float theta : angles) {
-        vertexAt(c, 0.003f, theta - 1.5707964f);
+        vertexAt(c, 0.003f, theta - halfPi);
         vertexAt(c, rimRadius, theta - 0.006f);
         vertexAt(c, rimRadius, theta + 0.006f);
-        vertexAt(c, 0.003f, theta + 1.5707964f);
+        vertexAt(c, 0.003f, theta + halfPi);
     }
     glEnd();
 }

@@ -6,11 +6,10 @@
 #include "Framework/Colour.h"
 #include "Mesh/Mesh1/Base.h"
 #include "Mesh/Mesh1/Shapes.h"
+#include "base/MathConstants.h"
 #include "platform/GL.h"
 
 namespace {
-
-constexpr float degreesPerRadian = 57.29578f;
 
 // Runs draw between a push and pop of the current matrix, the matrix mode restored after.
 template <typename Draw>

@@ -5,6 +5,7 @@
 
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Picture.h"
 #include "demo/kit/Uniforms.h"
 #include "platform/GL.h"
@@ -20,7 +21,7 @@ std::array<Vec2, 4> misztikumCorners(float t, float s) {
     const float uScale = 0.99f * s;
     const float vScale = 0.61875f * s;
     const Vec2 u{uScale * std::cos(theta), uScale * std::sin(theta)};
-    const Vec2 v{vScale * std::cos(theta + 1.5707964f), vScale * std::sin(theta + 1.5707964f)};
+    const Vec2 v{vScale * std::cos(theta + halfPi), vScale * std::sin(theta + halfPi)};
     const auto corner = [&](float a, float b) { return Vec2{0.5f + a * u.x + b * v.x, 0.5f + a * u.y + b * v.y}; };
     return {corner(-1.0f, -1.0f), corner(1.0f, -1.0f), corner(1.0f, 1.0f), corner(-1.0f, 1.0f)};
 }

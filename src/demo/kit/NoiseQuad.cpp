@@ -8,6 +8,7 @@
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Passes.h"
 #include "platform/GL.h"
 #include "state/GlobalState.h"
@@ -45,10 +46,10 @@ void noiseQuad(float t) {
     glDisable(GL_BLEND);
 }
 
-float partColorFirstAlpha(float frac1) { return std::cos((frac1 * 4.0f) * kitPi) * 0.1f + 0.13f; }
+float partColorFirstAlpha(float frac1) { return std::cos((frac1 * 4.0f) * pi) * 0.1f + 0.13f; }
 
 float partColorSecondAlpha(float frac2, float k) {
-    const float w = -(std::sin((frac2 * 2.0f) * kitPi) * 0.8f);
+    const float w = -(std::sin((frac2 * 2.0f) * pi) * 0.8f);
     return (0.0f <= w ? std::pow(w, 0.7f) : std::pow(0.0f, 0.7f)) * 0.45f * k;
 }
 

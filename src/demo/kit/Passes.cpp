@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Framework/OpenGL/Shader.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Quads.h"
 #include "demo/kit/Uniforms.h"
 #include "platform/GL.h"
@@ -11,7 +12,7 @@
 
 Vec2 blurVector(float s, float d) {
     const float r = std::pow(s * 0.95f, 2.7f) * 0.008f;
-    const float theta = -(((0.65f * (d - 0.5f)) * 2.0f) * kitPi);
+    const float theta = -(((0.65f * (d - 0.5f)) * 2.0f) * pi);
     return Vec2{r * std::cos(theta), r * std::sin(theta)};
 }
 
@@ -24,11 +25,13 @@ void blur16Pass(float s, float d) {
     glEnd();
 }
 
-void recordedBlur(float x) {
-    // One value per controller, each read at the music position of its own read, in this order.
-    const float strength = recordedValue("blur", 1);
-    const float direction = recordedValue("blur", 21);
-    blur16Pass(strength, direction + ((x / 16.0f) * 2.0f) * kitPi);
+void recordedBlur(float x) { recordedBlurAt(readMusicClock(), x); }
+
+void recordedBlurAt(const MusicClock& clock, float x) {
+    // Controller 1, then 21: each read moves its own cursor.
+    const float strength = recordedValueAtPosition(clock.mc_positionMs, "blur", 1);
+    const float direction = recordedValueAtPosition(clock.mc_positionMs, "blur", 21);
+    blur16Pass(strength, direction + ((x / 16.0f) * 2.0f) * pi);
 }
 
 void hajnaliDesatPass(float desat, float darken) {

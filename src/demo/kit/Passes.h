@@ -2,10 +2,8 @@
 // current (and leaves it so) and writes its uniforms; the PostProcess' ones also draw their quad.
 #pragma once
 
+#include "audio/BeatClock.h"
 #include "base/Vec.h"
-
-// The single-precision pi every pass and figure of the kit turns with.
-inline constexpr float kitPi = 3.14159265358979f;
 
 // The "dv" of the blur: length powf(s * 0.95, 2.7) * 0.008 at the angle -(1.3 pi (d - 0.5)).
 Vec2 blurVector(float s, float d);
@@ -15,6 +13,8 @@ void blur16Pass(float s, float d);
 // PostProcess' action: blur16Pass with the recorded "blur" controllers 1 (strength) and 21
 // (direction) at the music position, the direction turning 2 pi every 16 units of x.
 void recordedBlur(float x);
+// recordedBlur with the recorded values at the clock's music position.
+void recordedBlurAt(const MusicClock& clock, float x);
 // PostProcess action: "hajnali_desat" with "tex" = 0, "desat" and "darken"; draws nothing.
 void hajnaliDesatPass(float desat, float darken);
 // PostProcess' action: "szinezo" with "tex" = 0, "boost_saturation" = 1.2, "hue_offset" = 0.5,

@@ -6,6 +6,8 @@
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "audio/Audio.h"
+#include "audio/BeatClock.h"
+#include "base/MathConstants.h"
 #include "demo/kit/Uniforms.h"
 #include "platform/GL.h"
 #include "state/GlobalState.h"
@@ -67,17 +69,15 @@ void plainQuadPrimitive() {
 }
 
 void beatDisc() {
-    const float positionMs = musicPositionMs();
+    const float beat = readMusicClock().mc_beat;
     const bool recording = recordingVar.get();
     const BeatRange range = beatRangeVar.get();
     if (!recording) return;
-    const float beat = beatAtPositionMs(positionMs);
     if (!(beat >= range.br_start)) return;
     if (!(beat < range.br_end)) return;
     projection2D();
     useNoProgram();
     glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-    constexpr float pi = 3.14159265358979f;
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(0.75f, 0.45f);
     for (int i = 0; i <= 32; ++i) {

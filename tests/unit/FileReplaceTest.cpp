@@ -50,7 +50,7 @@ protected:
 TEST_F(FileReplaceTest, CreatesOnlyWhereNothingIsYet) {
     std::FILE* fresh = createNewFile(at("new"));
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(std::fputs("written", fresh), 1);
+    EXPECT_GE(std::fputs("written", fresh), 0);
     EXPECT_EQ(std::fclose(fresh), 0);
     EXPECT_EQ(contentOf(at("new")), "written");
 

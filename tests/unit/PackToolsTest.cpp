@@ -240,6 +240,7 @@ TEST(PrintDigests, RefusesWhatItCannotDigestWithOneLine) {
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Digests the file with the address space held to what the process has now and 64 MiB more, and
 // ends the process: status 0 when the digest is `expected`.
 [[noreturn]] void digestUnderAddressLimit(const std::string& path, const MD5& expected) {
@@ -251,6 +252,7 @@ TEST(PrintDigests, RefusesWhatItCannotDigestWithOneLine) {
     if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
     std::_Exit(digestOfFile(path) == expected ? 0 : 2);
 }
+#endif
 
 // The content goes through the digest piece by piece, so a file larger than the memory the
 // process may have is digested all the same.

@@ -118,37 +118,32 @@ void compress(std::array<std::uint32_t, 4>& state, const std::uint8_t* p, std::s
     state = {a0, b0, c0, d0};
 }
 
-// A digest in progress: whole blocks go straight to `compress`, a partial one waits in `pending`.
-struct Md5Context {
-    std::array<std::uint32_t, 4> state{0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u};
-    std::uint64_t byteCount = 0;
-    std::array<std::uint8_t, 64> pending{};
-};
-
-void md5Update(Md5Context& ctx, const std::uint8_t* data, std::size_t length) {
-    std::size_t used = static_cast<std::size_t>(ctx.byteCount % 64);
-    ctx.byteCount += length;
+// The digest's bookkeeping: whole blocks go straight to `compress`, a partial one waits in
+// `md_pending` (the key fields are not used here).
+void md5Update(MaskedDigest& ctx, const std::uint8_t* data, std::size_t length) {
+    std::size_t used = static_cast<std::size_t>(ctx.md_byteCount % 64);
+    ctx.md_byteCount += length;
     if (used > 0) {
         const std::size_t take = length < 64 - used ? length : 64 - used;
-        std::memcpy(ctx.pending.data() + used, data, take);
+        std::memcpy(ctx.md_pending.data() + used, data, take);
         data += take;
         length -= take;
         used += take;
         if (used < 64) return;
-        compress(ctx.state, ctx.pending.data(), 1);
+        compress(ctx.md_state, ctx.md_pending.data(), 1);
     }
-    compress(ctx.state, data, length / 64);
-    std::memcpy(ctx.pending.data(), data + (length & ~std::size_t{63}), length % 64);
+    compress(ctx.md_state, data, length / 64);
+    std::memcpy(ctx.md_pending.data(), data + (length & ~std::size_t{63}), length % 64);
 }
 
-void md5Final(Md5Context& ctx, std::uint8_t* out) {
-    const std::uint64_t bitCount = ctx.byteCount * 8;
+void md5Final(MaskedDigest& ctx, std::uint8_t* out) {
+    const std::uint64_t bitCount = ctx.md_byteCount * 8;
     std::uint8_t padding[72] = {0x80};
-    const std::size_t used = static_cast<std::size_t>(ctx.byteCount % 64);
+    const std::size_t used = static_cast<std::size_t>(ctx.md_byteCount % 64);
     const std::size_t padLength = used < 56 ? 56 - used : 120 - used;
     for (int i = 0; i < 8; ++i) padding[padLength + i] = static_cast<std::uint8_t>(bitCount >> (8 * i));
     md5Update(ctx, padding, padLength + 8);
-    for (int i = 0; i < 4; ++i) storeLittle32(out + 4 * i, ctx.state[i]);
+    for (int i = 0; i < 4; ++i) storeLittle32(out + 4 * i, ctx.md_state[i]);
 }
 
 // dst[i] = src[i] ^ key[i] for n bytes, a word at a time; dst may be src.
@@ -167,7 +162,7 @@ void xorInto(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* key
 }  // namespace
 
 void md5(const void* data, void* out, std::int32_t length) {
-    Md5Context ctx;
+    MaskedDigest ctx = startMaskedDigest(nullptr, 0);
     if (length > 0) md5Update(ctx, static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length));
     md5Final(ctx, static_cast<std::uint8_t*>(out));
 }
@@ -200,27 +195,38 @@ MD5 md5Masked(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length
 }
 
 MD5 md5UnderMask(const std::uint8_t* data, std::int64_t length, const std::uint8_t* key, std::int32_t keyLength) {
-    Md5Context ctx;
+    MaskedDigest digest = startMaskedDigest(key, keyLength);
+    if (length > 0) addToMaskedDigest(digest, data, static_cast<std::size_t>(length));
+    return finishMaskedDigest(digest);
+}
+
+MaskedDigest startMaskedDigest(const std::uint8_t* key, std::int32_t keyLength) {
+    return MaskedDigest{{0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u}, 0, {}, key, keyLength};
+}
+
+void addToMaskedDigest(MaskedDigest& digest, const std::uint8_t* data, std::size_t length) {
+    if (digest.md_keyLength <= 0) {
+        md5Update(digest, data, length);
+        return;
+    }
     // The scratch area is a whole number of digest blocks, so every piece but the last one goes
     // straight to the compression function.
     alignas(64) std::uint8_t scratch[4096];
-    if (keyLength > 0) {
-        const auto period = static_cast<std::uint64_t>(keyLength);
-        std::uint64_t keyPos = 0;
-        for (std::int64_t done = 0; done < length;) {
-            std::uint64_t piece = static_cast<std::uint64_t>(length - done);
-            if (piece > sizeof scratch) piece = sizeof scratch;
-            if (piece > period - keyPos) piece = period - keyPos;
-            xorInto(scratch, data + done, key + keyPos, piece);
-            md5Update(ctx, scratch, piece);
-            done += static_cast<std::int64_t>(piece);
-            keyPos = (keyPos + piece) % period;
-        }
-    } else if (length > 0) {
-        md5Update(ctx, data, static_cast<std::size_t>(length));
+    const auto period = static_cast<std::size_t>(digest.md_keyLength);
+    for (std::size_t done = 0; done < length;) {
+        const auto keyPos = static_cast<std::size_t>(digest.md_byteCount % period);
+        std::size_t piece = length - done;
+        if (piece > sizeof scratch) piece = sizeof scratch;
+        if (piece > period - keyPos) piece = period - keyPos;
+        xorInto(scratch, data + done, digest.md_key + keyPos, piece);
+        md5Update(digest, scratch, piece);
+        done += piece;
     }
+}
+
+MD5 finishMaskedDigest(MaskedDigest& digest) {
     std::uint8_t out[16];
-    md5Final(ctx, out);
+    md5Final(digest, out);
     return md5FromBytes(out);
 }
 

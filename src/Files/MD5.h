@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,25 @@ MD5 md5Masked(std::uint8_t* buffer, const std::uint8_t* key, std::int32_t length
 // The same digest as md5Masked, computed without writing to the bytes at all (one pass, the
 // masked copy never leaves a small scratch area); `length` may exceed 32 bits.
 MD5 md5UnderMask(const std::uint8_t* data, std::int64_t length, const std::uint8_t* key, std::int32_t keyLength);
+
+// A masked digest taken piece by piece, for content too large to hold at once: the pieces given
+// in order digest exactly as md5UnderMask over their concatenation. Holds the key's address.
+struct MaskedDigest {
+    std::array<std::uint32_t, 4> md_state;
+    std::uint64_t md_byteCount;               // bytes digested so far
+    std::array<std::uint8_t, 64> md_pending;  // the start of a block not yet compressed
+    const std::uint8_t* md_key;
+    std::int32_t md_keyLength;  // 0 or less: no mask
+};
+
+// A digest over no bytes yet, under the repeating key.
+MaskedDigest startMaskedDigest(const std::uint8_t* key, std::int32_t keyLength);
+
+// Adds the next `length` bytes; the key continues where the previous piece left it.
+void addToMaskedDigest(MaskedDigest& digest, const std::uint8_t* data, std::size_t length);
+
+// The digest of every byte added.
+MD5 finishMaskedDigest(MaskedDigest& digest);
 
 // Reads a record from its 16-byte memory form.
 MD5 md5FromBytes(const std::uint8_t* bytes);

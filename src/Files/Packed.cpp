@@ -5,6 +5,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -18,6 +19,7 @@
 #include "base/Error.h"
 #include "base/PathRules.h"
 #include "base/PrintableName.h"
+#include "platform/FileReplace.h"
 #include "platform/LargeBuffer.h"
 
 Slot<std::vector<File>> packDirectory("packDirectory");
@@ -133,8 +135,8 @@ struct PackOutput {
 }
 
 // Creates the temporary file under a fresh name beside `outputPath`. The file is created
-// exclusively, so whatever already lies at a name (a link, a directory, another writer's file) is
-// never followed, truncated or removed: that name is simply not used.
+// exclusively on every system, so whatever already lies at a name (a link, a directory, another
+// writer's file) is never followed, truncated or removed: that name is simply not used.
 PackOutput createPackOutput(const std::string& outputPath) {
     std::random_device source;
     constexpr int attempts = 100;
@@ -143,7 +145,7 @@ PackOutput createPackOutput(const std::string& outputPath) {
         std::snprintf(suffix, sizeof suffix, ".%08x%08x.tmp", source(), source());
         PackOutput output{outputPath + suffix, nullptr};
         errno = 0;
-        output.po_file = std::fopen(output.po_tempPath.c_str(), "wbx");
+        output.po_file = createNewFile(output.po_tempPath);
         if (output.po_file != nullptr) return output;
         if (errno != EEXIST)
             fatalError("fatal error: cannot write: " + printableName(output.po_tempPath) + " (" + std::strerror(errno) +
@@ -161,6 +163,45 @@ void requireInputFile(const std::string& name) {
     if (error) fatalError("fatal error: cannot read: " + printableName(name) + " (" + error.message() + ")");
     if (status.type() != std::filesystem::file_type::regular)
         fatalError("fatal error: not a regular file: " + printableName(name));
+}
+
+// Why the content of an open file could not be digested.
+struct ReadFault {
+    std::string rf_why;
+};
+
+// The masked digest of the `size` bytes an open file says it holds, read piece by piece so that
+// no file is too large for it; the file is closed. A file that ends early, or that holds more
+// than its size (the system files whose size reads as 0), is refused: its digest would not be
+// the one the pack writer stores, which packs exactly `size` bytes.
+std::variant<ReadFault, MD5> digestOfOpenFile(std::FILE* file) {
+    errno = 0;
+    const std::optional<std::int64_t> size = sizeOfOpenFile(file);
+    std::variant<ReadFault, MD5> result = ReadFault{std::strerror(errno)};
+    if (size) {
+        MaskedDigest digest = startMaskedDigest(digestPad(), kPadBytes);
+        std::vector<std::uint8_t> piece(std::size_t{1} << 16);
+        std::int64_t left = *size;
+        while (left > 0) {
+            const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(piece)));
+            const std::size_t got = std::fread(piece.data(), 1, wanted, file);
+            addToMaskedDigest(digest, piece.data(), got);
+            left -= static_cast<std::int64_t>(got);
+            if (got < wanted) break;
+        }
+        if (std::ferror(file))
+            result = ReadFault{std::strerror(errno)};
+        else if (left > 0)
+            result = ReadFault{"the file ended early"};
+        else if (std::fgetc(file) != EOF)
+            result = ReadFault{"the file holds more than its size of " + std::to_string(*size) + " bytes"};
+        else if (std::ferror(file))
+            result = ReadFault{std::strerror(errno)};
+        else
+            result = finishMaskedDigest(digest);
+    }
+    std::fclose(file);
+    return result;
 }
 
 }  // namespace
@@ -394,31 +435,28 @@ void packFiles(const std::vector<std::string>& arguments) {
     output.po_file = nullptr;
     if (!closed) abandon(output, "fatal error: cannot write: " + printableName(output.po_tempPath));
     // Replaces "stuff.dat" itself, never what a link of that name points to.
-    std::error_code error;
-    std::filesystem::rename(output.po_tempPath, outputPath, error);
+    const std::error_code error = replaceFileWith(output.po_tempPath, outputPath);
     if (error)
         abandon(output, "fatal error: cannot write: " + printableName(outputPath) + " (" + error.message() + ")");
     say("ok.");
 }
 
 std::optional<MD5> digestOfHandle(std::FILE* file) {
-    const std::optional<std::int64_t> size = sizeOfOpenFile(file);
-    std::optional<MD5> digest;
-    if (size) {
-        std::vector<std::uint8_t> content(static_cast<std::size_t>(*size));
-        if (readExactly(file, content.data(), content.size()))
-            digest = md5UnderMask(content.data(), *size, digestPad(), kPadBytes);
-    }
-    std::fclose(file);
-    return digest;
+    const auto digest = digestOfOpenFile(file);
+    if (const auto* value = std::get_if<MD5>(&digest)) return *value;
+    return std::nullopt;
 }
 
 MD5 digestOfFile(const std::string& path) {
-    std::FILE* file = namesFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (file == nullptr) fileNotFound(path);
-    const std::optional<MD5> digest = digestOfHandle(file);
-    if (!digest) fatalError("fatal error: cannot read: " + printableName(path));
-    return *digest;
+    // Only a regular file is opened: a FIFO would wait for a writer, a directory has no content.
+    requireInputFile(path);
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) cannotRead(path, errno);
+    auto digest = digestOfOpenFile(file);
+    if (const auto* fault = std::get_if<ReadFault>(&digest))
+        fatalError("fatal error: cannot read: " + printableName(path) + " (" + fault->rf_why + ")");
+    return std::get<MD5>(digest);
 }
 
 void printDigests(const std::vector<std::string>& arguments) {

@@ -162,11 +162,14 @@ void packFiles(const std::vector<std::string>& arguments);
 // Prints "<name> -> <digest>" for each named file, the digest packFiles would store, then "ok.".
 void printDigests(const std::vector<std::string>& arguments);
 
-// The masked digest of the whole open file, which is closed; empty when it could not be read.
+// The masked digest of the whole open file, read piece by piece, which is closed; empty when it
+// could not be read or holds other than the number of bytes its size says.
 std::optional<MD5> digestOfHandle(std::FILE* file);
 
-// The masked digest of the file at `path`; ends the run with "fatal error: file not found: " +
-// path when it names no file, or "fatal error: cannot read: " + path when reading it fails.
+// The masked digest of the file at `path`; ends the run with one line: "fatal error: file not
+// found: " + path when it names nothing, "fatal error: not a regular file: " + path for a
+// directory, FIFO or device, "fatal error: cannot read: " + path + " (<why>)" when opening or
+// reading it fails.
 MD5 digestOfFile(const std::string& path);
 
 // "stuff.dat" opened for reading at the first payload byte of the named plain entry; the caller

@@ -21,7 +21,7 @@ Slot<bool> recordingVar("recordingVar", false);
 Slot<std::string> recordingNameVar("recordingNameVar", "dummy");
 Slot<BeatRange> beatRangeVar("beatRangeVar", BeatRange{0.0f, 253.03846f});
 Slot<std::vector<TakeChange>> takeChangesVar("takeChangesVar", {});
-Slot<std::vector<ParamEvent>> paramEvents("paramEvents", {});
+Slot<Deferred<std::vector<ParamEvent>>> paramEvents("paramEvents", {});
 Slot<std::vector<ParamEvent>> playbackQueueVar("playbackQueueVar", {});
 Slot<ParamArrays> paramArraysVar("paramArraysVar", {});
 Slot<ParamSlotValues> paramSlotsVar("paramSlotsVar", ParamSlotValues{});
@@ -66,7 +66,7 @@ void updatePlayback() { updatePlaybackAt(readMusicClock()); }
 void resetPlayback(BeatRange range) {
     paramArraysVar.set({});
     resetSlotsVar.getMut().fill(0.0f);
-    playbackQueueVar.set(paramEvents.get());
+    playbackQueueVar.set(paramEvents.get().value());
     beatRangeVar.set(range);
     std::vector<ParamEvent>& queue = playbackQueueVar.getMut();
     queue = applyDueEvents(range.br_start, std::move(queue));

@@ -11,6 +11,7 @@
 #include "audio/BeatClock.h"
 #include "base/Slot.h"
 #include "platform/GL.h"
+#include "state/Deferred.h"
 
 // ---- GL resources: created empty, filled once by the start-up, never changed afterwards ----
 
@@ -75,8 +76,8 @@ extern Slot<std::string> recordingNameVar;
 extern Slot<BeatRange> beatRangeVar;
 // The current take's single changes (empty).
 extern Slot<std::vector<TakeChange>> takeChangesVar;
-// The recorded parameter events, sorted by time (empty).
-extern Slot<std::vector<ParamEvent>> paramEvents;
+// The recorded parameter events, sorted by time (empty); loaded ones are read at their first use.
+extern Slot<Deferred<std::vector<ParamEvent>>> paramEvents;
 // The events still to be played, in the order they are applied (empty).
 extern Slot<std::vector<ParamEvent>> playbackQueueVar;
 // The played values: parameter name -> its slots (empty).
@@ -88,7 +89,8 @@ extern Slot<ParamSlotValues> resetSlotsVar;
 
 // Applies, front to back, the events of `queue` due by `beat` (pe_time <= beat; the first event
 // not due stops the walk) to paramArraysVar, and answers the events not applied. A due event
-// whose slot lies outside 0..7 ends the program (status 1) before anything is written.
+// whose slot lies outside 0..7 ends the program (status 1) before anything is written: the one
+// place where a slot number is checked.
 std::vector<ParamEvent> applyDueEvents(float beat, std::vector<ParamEvent> queue);
 
 // The per-frame tick at one reading of the clock: plays the queued events due by its beat.

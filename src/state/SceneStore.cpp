@@ -1,22 +1,27 @@
-// The files are parsed when loaded, so a bad file is reported where it came from and the old
-// content stays usable; saves never truncate what was there before the new text is complete.
+// The record files are read from the pack when loaded but parsed at their first use, as the
+// slots they replace promise; saves go through a temporary file of their own that replaces the
+// target only once the whole text is in it.
 #include "state/SceneStore.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include "Files/Packed.h"
+#include "base/PrintableName.h"
 #include "base/TimeStamp.h"
+#include "platform/FileReplace.h"
 #include "state/TextForm.h"
 
-Slot<SceneMap> sceneStore("sceneStore", {});
+Slot<Deferred<SceneMap>> sceneStore("sceneStore", {});
 
-void storeScene(const std::string& name) { sceneStore.getMut().insert_or_assign(name, captureScene()); }
+void storeScene(const std::string& name) { sceneStore.getMut().valueMut().insert_or_assign(name, captureScene()); }
 
 void loadScene(const std::string& name) {
-    const SceneMap& store = sceneStore.get();
+    const SceneMap& store = sceneStore.get().value();
     const auto found = store.find(name);
     if (found == store.end()) {
         std::printf("%s\n", showString("loadScene: scene \"" + name + "\" not found").c_str());
@@ -28,66 +33,56 @@ void loadScene(const std::string& name) {
 namespace {
 
 template <typename T>
-bool loadRecord(const char* entry, Slot<T>& slot, std::variant<T, ParseFailure> (*read)(std::string_view)) {
-    auto result = read(readPackedString(entry));
-    if (const auto* failure = std::get_if<ParseFailure>(&result)) {
-        std::printf("%s: %s\n", entry, describeParseFailure(*failure).c_str());
-        return false;
-    }
-    slot.set(std::move(std::get<T>(result)));
-    return true;
+void loadRecord(const char* entry, Slot<Deferred<T>>& slot, std::variant<T, ParseFailure> (*read)(std::string_view)) {
+    std::string text = readPackedString(entry);
+    slot.set(Deferred<T>::later([entry, text = std::move(text), read] {
+        auto result = read(text);
+        if (const auto* failure = std::get_if<ParseFailure>(&result))
+            fatalError(std::string("fatal error: ") + entry + ": " + describeParseFailure(*failure));
+        return std::move(std::get<T>(result));
+    }));
 }
 
-[[noreturn]] void cannotWrite(const std::string& path) { fatalError("fatal error: cannot write: " + path); }
-
-// Creates path only if nothing is there yet ("x": never follows or overwrites an existing file)
-// and writes text; false when it exists or cannot be made.
-bool writeNewFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wx");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(path.c_str());
-        cannotWrite(path);
-    }
-    return true;
+[[noreturn]] void cannotWrite(const std::string& path, int errorNumber) {
+    fatalError("fatal error: cannot write: " + printableName(path) + " (" + std::strerror(errorNumber) + ")");
 }
 
+// Writes text into a file made for it under a name beside path that nothing holds yet (what lies
+// under the other names is never followed, truncated or removed), then puts it in path's place.
 void replaceFile(const std::string& path, const std::string& text) {
     std::string temporary;
-    for (int n = 0;; ++n) {
+    std::FILE* file = nullptr;
+    for (int n = 0; file == nullptr; ++n) {
         temporary = path + ".tmp" + std::to_string(n);
-        if (writeNewFile(temporary, text)) break;
-        if (!std::filesystem::exists(temporary) || n == 99) cannotWrite(path);
+        errno = 0;
+        file = createNewFile(temporary);
+        if (file == nullptr && (errno != EEXIST || n == 99)) cannotWrite(path, errno);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeError = errno;
+    if (std::fclose(file) != 0 || !written) {
+        const int error = written ? errno : writeError;
         std::remove(temporary.c_str());
-        cannotWrite(path);
+        cannotWrite(path, error);
     }
-}
-
-std::string writeBackup(const std::string& stem, const std::string& text) {
-    const std::string base = stem + timeStamp();
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string path = n == 1 ? base + ".txt" : base + "_" + std::to_string(n) + ".txt";
-        if (writeNewFile(path, text)) return path;
-        if (!std::filesystem::exists(path)) cannotWrite(path);
+    if (const std::error_code error = replaceFileWith(temporary, path)) {
+        std::remove(temporary.c_str());
+        cannotWrite(path, error.value());
     }
-    cannotWrite(base + ".txt");
 }
 
 }  // namespace
 
-bool loadParams() { return loadRecord("Rec/params.txt", paramEvents, readParamEvents); }
+void loadParams() { loadRecord("Rec/params.txt", paramEvents, readParamEvents); }
 
-bool loadStore() { return loadRecord("Rec/store.txt", sceneStore, readSceneMap); }
+void loadStore() { loadRecord("Rec/store.txt", sceneStore, readSceneMap); }
 
-void saveParams(const std::string& path) { replaceFile(path, showParamEvents(paramEvents.get())); }
+// The whole text is made before the file is touched: a content that does not read ends the run
+// with the target as it was.
+void saveParams(const std::string& path) { replaceFile(path, showParamEvents(paramEvents.get().value())); }
 void saveParamsToRec() { saveParams("Rec/params.txt"); }
-std::string backupParams() { return writeBackup("RecBackup/params", showParamEvents(paramEvents.get())); }
+void backupParams() { saveParams("RecBackup/params" + timeStamp() + ".txt"); }
 
-void saveStore(const std::string& path) { replaceFile(path, showSceneMap(sceneStore.get())); }
+void saveStore(const std::string& path) { replaceFile(path, showSceneMap(sceneStore.get().value())); }
 void saveStoreToRec() { saveStore("Rec/store.txt"); }
-std::string backupScenes() { return writeBackup("RecBackup/scenes", showSceneMap(sceneStore.get())); }
+void backupScenes() { saveStore("RecBackup/scenes" + timeStamp() + ".txt"); }

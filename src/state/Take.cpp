@@ -1,7 +1,6 @@
 // A take replaces, never merges: within its range the parameter holds exactly what was played.
 #include "state/Take.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -48,17 +47,10 @@ void recordEvent() {
     const std::string name = recordingNameVar.get();
     const BeatRange range = beatRangeVar.get();
     const ParamSlotValues values = paramSlotsVar.get();
-    for (std::size_t k = 0; k < changes.size(); ++k) {
-        const TakeChange& c = changes[k];
-        if (c.tc_slot < 0 || c.tc_slot >= paramSlotCount || !std::isfinite(c.tc_time)) {
-            std::printf("take of \"%s\" refused: change %zu has slot %d (0..7) at time %s\n", name.c_str(), k,
-                        c.tc_slot, showFloatAt(c.tc_time, topPrecedence).c_str());
-            return;
-        }
-    }
     std::printf("%s\n", showTakeChanges(changes).c_str());
     std::vector<ParamEvent> events;
-    for (const ParamEvent& e : paramEvents.get())
+    // Slot numbers and times are taken as they are: a slot outside 0..7 fails only when played.
+    for (const ParamEvent& e : paramEvents.get().value())
         if (!(range.br_start <= e.pe_time && e.pe_time < range.br_end && e.pe_name == name)) events.push_back(e);
     for (const TakeChange& c : changes) events.push_back(ParamEvent{c.tc_time, false, name, c.tc_slot, c.tc_value});
     appendSlotEvents(events, name, range.br_start, values);
@@ -70,7 +62,7 @@ void snapshotSlots() {
     const float start = beatRangeVar.get().br_start;
     const ParamSlotValues values = paramSlotsVar.get();
     std::vector<ParamEvent> events;
-    for (const ParamEvent& e : paramEvents.get())
+    for (const ParamEvent& e : paramEvents.get().value())
         if (!(e.pe_time == start && e.pe_name == name && e.pe_flag)) events.push_back(e);
     appendSlotEvents(events, name, start, values);
     paramEvents.set(sortEventsByTime(std::move(events)));

@@ -17,8 +17,7 @@ std::vector<ParamEvent> sortEventsByTime(std::vector<ParamEvent> events);
 
 // Ends the take: prints its changes as one line, drops the recorded events of the take's name in
 // [start, end), adds the change events and the eight slot events at the start, and keeps the
-// events sorted. A change with a slot outside 0..7 or a time that is not finite refuses the whole
-// take with one line and leaves the events as they were.
+// events sorted. Slot numbers and times are not checked here: playback refuses a slot outside 0..7.
 void recordEvent();
 // Replaces the slot events (flag set) of the take's name at the range's start by the eight
 // current slot values.

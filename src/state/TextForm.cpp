@@ -473,7 +473,7 @@ public:
             if (t.tk_kind != TokenKind::Number) failHere("expected a whole number");
             if (t.tk_text.find_first_of(".eE") != std::string::npos && t.tk_text.rfind("0x", 0) != 0 &&
                 t.tk_text.rfind("0X", 0) != 0)
-                failHere("expected a whole number, found " + t.tk_text);
+                failHere("expected a whole number");
             const std::optional<std::uint64_t> magnitude = integerValue(t.tk_text);
             const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
             if (!magnitude || *magnitude > limit)
@@ -635,14 +635,11 @@ public:
         });
     }
 
+    // Any slot number and any time, as they were written: playback is what refuses a slot.
     ParamEvent readParamEvent() {
-        const Token& start = current();
         auto [time, flag, name, slot, value] =
             readGroup([&] { return readFloat(); }, [&] { return readBool(); }, [&] { return readString(); },
                       [&] { return readInt(); }, [&] { return readFloat(); });
-        if (!std::isfinite(time)) refuse(start.tk_line, start.tk_column, "event time is not finite");
-        if (slot < 0 || slot >= paramSlotCount)
-            refuse(start.tk_line, start.tk_column, "event slot " + std::to_string(slot) + " outside 0..7");
         return ParamEvent{time, flag, name, slot, value};
     }
 

@@ -49,8 +49,8 @@ std::string describeParseFailure(const ParseFailure& failure);
 
 // The whole text as a scene map (a later entry of a name replaces an earlier one), or why not.
 std::variant<SceneMap, ParseFailure> readSceneMap(std::string_view text);
-// The whole text as parameter events, or why not. Slots outside 0..7 and times that are not
-// finite are refused.
+// The whole text as parameter events, or why not; every event that showParamEvents writes reads
+// back (any 32-bit slot, any time including NaN and infinities).
 std::variant<std::vector<ParamEvent>, ParseFailure> readParamEvents(std::string_view text);
 // The whole text as one placement, or why not.
 std::variant<Targeted, ParseFailure> readTargeted(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "FixedClock.h"
 #include "FrameList.h"
+#include "PackTestSupport.h"
 #include "Sheet.h"
 #include "audio/Audio.h"
 #include "audio/BeatClock.h"
@@ -20,7 +21,36 @@ TEST(ContactSheet, ParsesSizesAndBeats) {
     EXPECT_EQ(parseBeat("0"), 0.0f);
     EXPECT_EQ(parseBeat("15.99"), 15.99f);
     EXPECT_EQ(parseBeat("222"), 222.0f);
-    for (const char* bad : {"-1", "222.5", "12b", "", "nan", "beat"}) EXPECT_FALSE(parseBeat(bad).has_value()) << bad;
+    EXPECT_EQ(parseBeat("016.000000"), 16.0f);
+    for (const char* bad :
+         {"-1", "222.5", "12b", "", "nan", "beat", "-0", "-0.0", "1e2", ".5", "5.", "+1", " 1", "inf", "1.2.3", "0x10"})
+        EXPECT_FALSE(parseBeat(bad).has_value()) << bad;
+}
+
+// An output directory that cannot be made ends the run with one line that names it (in the same
+// printable form as the demo's messages) and status 1, before any window opens.
+TEST(ContactSheet, AnOutputDirectoryThatCannotBeMadeIsOneLine) {
+    packtest::TempDir dir;
+    packtest::writeText(dir.path() / "file", "a file");
+    const std::string file = dir.str() + "/file";
+    const struct {
+        std::string out;
+        std::string line;
+    } cases[] = {
+        {"", "fatal error: cannot write: (empty name) (Invalid argument)"},
+        {file + "/frames", "fatal error: cannot write: " + file + "/frames (Not a directory)"},
+        {file + "/\x1b[2J", "fatal error: cannot write: " + file + "/\\x1B[2J (Not a directory)"},
+        {"/proc/brimvale-frames", "fatal error: cannot write: /proc/brimvale-frames ("},
+    };
+    for (const auto& c : cases) {
+        const packtest::RunResult run =
+            packtest::runIn(dir.path(), "'" BRIMVALE_BIN_DIR "/contactsheet' --out '" + c.out + "' 16");
+        EXPECT_EQ(run.rr_status, 1) << c.out;
+        EXPECT_TRUE(run.rr_stdout.starts_with(c.line) && run.rr_stdout.ends_with(")\n") &&
+                    run.rr_stdout.find('\n') == run.rr_stdout.size() - 1)
+            << run.rr_stdout;
+        EXPECT_EQ(run.rr_stderr, "");
+    }
 }
 
 TEST(ContactSheet, RendersAskedBeatsThenTheSheetsEveryOtherBeat) {

@@ -97,7 +97,7 @@ TEST(TakeSlots, HoldTheirInitialValues) {
     EXPECT_EQ(beatRangeVar.get().br_start, 0.0f);
     EXPECT_EQ(beatRangeVar.get().br_end, 253.03846f);
     EXPECT_TRUE(takeChangesVar.get().empty());
-    EXPECT_TRUE(paramEvents.get().empty());
+    EXPECT_TRUE(paramEvents.get().value().empty());
     EXPECT_TRUE(playbackQueueVar.get().empty());
     EXPECT_TRUE(paramArraysVar.get().empty());
     EXPECT_EQ(paramSlotsVar.get(), ParamSlotValues{});
@@ -201,7 +201,8 @@ TEST_F(ParamPlaybackTest, TheTickPlaysTheQueueByTheBeatOfThePosition) {
 }
 
 TEST_F(ParamPlaybackTest, ResetReplaysTheTakeUpToTheStartOfTheRange) {
-    paramEvents.set({{5.0f, true, "N", 0, 0.5f}, {10.0f, false, "N", 1, 0.75f}, {12.0f, false, "N", 2, 1.0f}});
+    paramEvents.set(std::vector<ParamEvent>{
+        {5.0f, true, "N", 0, 0.5f}, {10.0f, false, "N", 1, 0.75f}, {12.0f, false, "N", 2, 1.0f}});
     paramArraysVar.set({{"old", ParamSlots{}}});
     resetSlotsVar.set(only(3, 9.0f));
 
@@ -215,7 +216,7 @@ TEST_F(ParamPlaybackTest, ResetReplaysTheTakeUpToTheStartOfTheRange) {
     EXPECT_EQ(beatRangeVar.get().br_start, 10.0f);
     EXPECT_EQ(beatRangeVar.get().br_end, 20.0f);
     EXPECT_EQ(resetSlotsVar.get(), ParamSlotValues{});
-    EXPECT_EQ(paramEvents.get().size(), 3u);  // the take itself stays
+    EXPECT_EQ(paramEvents.get().value().size(), 3u);  // the take itself stays
 }
 
 TEST_F(ParamPlaybackDeathTest, ASlotOutsideZeroToSevenEndsTheProgram) {

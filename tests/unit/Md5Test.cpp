@@ -132,4 +132,20 @@ TEST(Md5Masked, IsTheDigestOfAMaskedCopyAndLeavesTheBytesAlone) {
     }
 }
 
+// Taken piece by piece, in pieces that cut blocks and key periods anywhere, the digest is the one
+// of the whole.
+TEST(Md5Masked, PiecesDigestAsTheWhole) {
+    const Bytes key = patterned(5000, 11);
+    const Bytes content = patterned(13000, 5);
+    for (const std::int32_t keyLength : {4096, 3, 0}) {
+        const MD5 whole = md5UnderMask(content.data(), std::ssize(content), key.data(), keyLength);
+        for (const std::size_t pieceLength : {1u, 63u, 64u, 4097u, 13000u}) {
+            MaskedDigest digest = startMaskedDigest(key.data(), keyLength);
+            for (std::size_t at = 0; at < content.size(); at += pieceLength)
+                addToMaskedDigest(digest, content.data() + at, std::min(pieceLength, content.size() - at));
+            EXPECT_EQ(finishMaskedDigest(digest), whole) << keyLength << "/" << pieceLength;
+        }
+    }
+}
+
 }  // namespace

@@ -2,7 +2,12 @@
 // files they are given, started in that directory.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +205,74 @@ TEST(PackFiles, RefusesWhatAHeaderCannotHoldAndKeepsTheOldPack) {
     ASSERT_EQ(pack.size(), 88u + 5u);
     EXPECT_EQ(pack[0], 60);
     EXPECT_EQ(std::string(pack.begin() + 4, pack.begin() + 64), name60);
+}
+
+// What printdigests cannot digest ends its run with one line naming it and why: a directory or a
+// FIFO is not opened (a FIFO would wait for a writer), an unreadable file says so, and a system
+// file that holds more than its size of 0 bytes is not taken for an empty one.
+TEST(PrintDigests, RefusesWhatItCannotDigestWithOneLine) {
+    TempDir dir;
+    const std::string folder = dir.str() + "/folder", fifo = dir.str() + "/fifo", locked = dir.str() + "/locked";
+    fs::create_directory(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    packtest::writeText(locked, "secret");
+    fs::permissions(locked, fs::perms::none);
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {folder, "fatal error: not a regular file: " + folder},
+        {fifo, "fatal error: not a regular file: " + fifo},
+        {locked, "fatal error: cannot read: " + locked + " (Permission denied)"},
+        {"/proc/self/cmdline",
+         "fatal error: cannot read: /proc/self/cmdline (the file holds more than its size of 0 bytes)"},
+        {dir.str() + "/none", "fatal error: file not found: " + dir.str() + "/none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // Root reads every file: the unreadable one is tried as nobody.
+        EXPECT_FATAL_LINE(
+            {
+                if (geteuid() == 0 && setuid(65534) != 0) std::abort();
+                digestOfFile(c.path);
+            },
+            c.line);
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Digests the file with the address space held to what the process has now and 64 MiB more, and
+// ends the process: status 0 when the digest is `expected`.
+[[noreturn]] void digestUnderAddressLimit(const std::string& path, const MD5& expected) {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
+    const rlimit cap{limit, limit};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
+    std::_Exit(digestOfFile(path) == expected ? 0 : 2);
+}
+#endif
+
+// The content goes through the digest piece by piece, so a file larger than the memory the
+// process may have is digested all the same.
+TEST(PrintDigests, DigestsAFileLargerThanTheMemoryItMayUse) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    TempDir dir;
+    const std::string big = dir.str() + "/big";
+    constexpr std::size_t fileBytes = std::size_t{256} << 20;
+    { std::ofstream(big, std::ios::binary); }
+    fs::resize_file(big, fileBytes);  // sparse: zeros that take no disk
+    MaskedDigest expected = startMaskedDigest(digestPad(), kPadBytes);
+    const Bytes zeros(std::size_t{1} << 20, 0);
+    for (std::size_t done = 0; done < fileBytes; done += zeros.size())
+        addToMaskedDigest(expected, zeros.data(), zeros.size());
+    const MD5 digest = finishMaskedDigest(expected);
+
+    EXPECT_EXIT(digestUnderAddressLimit(big, digest), testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

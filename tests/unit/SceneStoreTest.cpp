@@ -1,5 +1,5 @@
 // The current scene's slots, the scene store, and the record files: saved into a temporary working
-// directory, loaded from a packed data file, backed up without overwriting.
+// directory, loaded from a packed data file and read at their first use, backed up by the second.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "PackTestSupport.h"
+#include "base/TimeStamp.h"
 #include "state/SceneStore.h"
 #include "state/TextForm.h"
 
@@ -94,34 +95,71 @@ TEST_F(SceneStoreTest, SavesWriteTheTextFormInByteOrder) {
     EXPECT_EQ(std::distance(fs::directory_iterator("Rec"), fs::directory_iterator{}), 2);
 }
 
-TEST_F(SceneStoreTest, BackupsWithinOneSecondKeepEachOther) {
-    paramEvents.set({{1.0f, false, "blur", 2, 0.5f}});
-    const std::string first = backupParams();
-    const std::string second = backupParams();
-    EXPECT_TRUE(first.starts_with("RecBackup/params_-_")) << first;
-    EXPECT_NE(first, second);
-    EXPECT_EQ(packtest::readText(first), "[(1.0,False,\"blur\",2,0.5)]");
-    EXPECT_EQ(packtest::readText(second), packtest::readText(first));
-    EXPECT_TRUE(backupScenes().starts_with("RecBackup/scenes_-_"));
+// The backup's name has the second in it: a second backup within that second replaces the first.
+TEST_F(SceneStoreTest, ASecondBackupWithinTheSameSecondReplacesTheFirst) {
+    for (;;) {
+        fs::remove_all("RecBackup");
+        fs::create_directories("RecBackup");
+        const std::string stamp = timeStamp();
+        paramEvents.set(std::vector<ParamEvent>{{1.0f, false, "blur", 2, 0.5f}});
+        backupParams();
+        paramEvents.set({});
+        backupParams();
+        if (timeStamp() != stamp) continue;  // the clock passed a second: try again
+        const std::vector<fs::path> files(fs::directory_iterator("RecBackup"), fs::directory_iterator{});
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].filename().string(), "params" + stamp + ".txt");
+        EXPECT_EQ(packtest::readText(files[0]), "[]");
+        break;
+    }
+    const std::string stamp = timeStamp();
+    backupScenes();
+    EXPECT_TRUE(fs::exists("RecBackup/scenes" + stamp + ".txt") ||
+                fs::exists("RecBackup/scenes" + timeStamp() + ".txt"));
 }
 
-TEST_F(SceneStoreTest, LoadsFromThePackAndKeepsTheOldContentOnABadText) {
+TEST_F(SceneStoreTest, LoadsFromThePackWhatItHolds) {
     usePack("[(0.0,True,\"blur\",0,0.25)]", "fromList [(\"intro\"," + showScene(initial) + ")]");
-    EXPECT_TRUE(loadParams());
-    EXPECT_TRUE(loadStore());
-    ASSERT_EQ(paramEvents.get().size(), 1u);
-    EXPECT_EQ(paramEvents.get()[0].pe_name, "blur");
-    EXPECT_TRUE(sceneStore.get().at("intro") == initial);
+    loadParams();
+    loadStore();
+    ASSERT_EQ(paramEvents.get().value().size(), 1u);
+    EXPECT_EQ(paramEvents.get().value()[0].pe_name, "blur");
+    EXPECT_TRUE(sceneStore.get().value().at("intro") == initial);
+    EXPECT_FATAL_LINE(
+        {
+            packDirectory.clearForTest();
+            packDirectory.fill({});
+            loadParams();
+        },
+        "fatal error: file not found: Rec/params.txt");
+}
 
-    usePack("[(0.0,True,\"blur\",9,0.25)]", "fromList [(\"x\",Scene {scene_hattr = (True,True,True)})]");
+// A text that does not read replaces the old content at once and ends the run where the content
+// is first used; until then nothing is said. A slot outside 0..7 reads, and fails when played.
+TEST_F(SceneStoreTest, ABadTextFailsAtTheFirstUse) {
+    storeScene("old");
+    paramEvents.set(std::vector<ParamEvent>{{1.0f, false, "old", 0, 1.0f}});
+    packtest::writeText("Rec/params.txt", "the previous save");
+    usePack("[(0.0,True,\"blur\",0.5,0.25)]", "fromList [(\"x\",Scene {scene_hattr = (True,True,True)})]");
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(loadParams());
-    EXPECT_FALSE(loadStore());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Rec/params.txt: line 1, column 2: no parse: event slot 9 outside 0..7\n"
-              "Rec/store.txt: line 1, column 23: no parse: expected scene_hatter, found 'scene_hattr'\n");
-    EXPECT_EQ(paramEvents.get().size(), 1u);
-    EXPECT_EQ(sceneStore.get().count("intro"), 1u);
+    loadParams();
+    loadStore();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string storeFailure =
+        "fatal error: Rec/store.txt: line 1, column 23: no parse: expected scene_hatter, found 'scene_hattr'";
+    EXPECT_FATAL_LINE(loadScene("old"), storeFailure);
+    EXPECT_FATAL_LINE(storeScene("new"), storeFailure);
+    EXPECT_FATAL_LINE(saveParamsToRec(),
+                      "fatal error: Rec/params.txt: line 1, column 19: no parse: expected a whole number, found '0.5'");
+    EXPECT_EQ(packtest::readText("Rec/params.txt"), "the previous save");
+    EXPECT_FATAL_LINE(resetPlayback({0.0f, 1.0f}),
+                      "fatal error: Rec/params.txt: line 1, column 19: no parse: expected a whole number, found '0.5'");
+
+    usePack("[(0.0,True,\"blur\",9,0.25)]", "fromList []");
+    loadParams();
+    saveParamsToRec();
+    EXPECT_EQ(packtest::readText("Rec/params.txt"), "[(0.0,True,\"blur\",9,0.25)]");
+    EXPECT_EXIT(resetPlayback({0.0f, 1.0f}), testing::ExitedWithCode(1), "slot index 9 is outside the bounds 0 to 7");
 }
 
 TEST_F(SceneStoreTest, UnwritablePlacesEndTheRunNamingThePath) {

@@ -1,13 +1,15 @@
-// Recording a take: what it replaces, the order equal times keep, its status line, and the takes
-// it refuses.
+// Recording a take: what it replaces, the order equal times keep, its status line, and that it
+// takes every change as played.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "state/Take.h"
+#include "state/TextForm.h"
 
 namespace {
 
@@ -51,11 +53,12 @@ protected:
 };
 
 TEST_F(TakeTest, ReplacesTheNamesEventsInsideTheRangeAndKeepsEqualTimesInOrder) {
-    paramEvents.set({{1.0f, false, "n", 0, 0.1f},
-                     {2.0f, true, "n", 1, 0.2f},     // inside [2, 6): dropped whatever its flag
-                     {2.0f, false, "m", 0, 0.3f},    // another name at the start: stays, before the slots
-                     {5.0f, false, "n", 2, 0.4f},    // inside: dropped
-                     {6.0f, false, "n", 3, 0.5f}});  // at the end: stays
+    paramEvents.set(
+        std::vector<ParamEvent>{{1.0f, false, "n", 0, 0.1f},
+                                {2.0f, true, "n", 1, 0.2f},     // inside [2, 6): dropped whatever its flag
+                                {2.0f, false, "m", 0, 0.3f},    // another name at the start: stays, before the slots
+                                {5.0f, false, "n", 2, 0.4f},    // inside: dropped
+                                {6.0f, false, "n", 3, 0.5f}});  // at the end: stays
     recordingNameVar.set("n");
     beatRangeVar.set({2.0f, 6.0f});
     takeChangesVar.set({{3, 4.0f, 0.75f}, {1, 2.0f, 0.25f}});
@@ -67,33 +70,34 @@ TEST_F(TakeTest, ReplacesTheNamesEventsInsideTheRangeAndKeepsEqualTimesInOrder) 
     expected.insert(expected.end(), slots.begin(), slots.end());
     expected.push_back({4.0f, false, "n", 3, 0.75f});
     expected.push_back({6.0f, false, "n", 3, 0.5f});
-    EXPECT_EQ(brief(paramEvents.get()), expected);
+    EXPECT_EQ(brief(paramEvents.get().value()), expected);
 }
 
 TEST_F(TakeTest, EmptyTakePrintsEmptyListAndStoresTheSlotValues) {
     EXPECT_EQ(recordAndCapture(), "[]\n");
-    EXPECT_EQ(brief(paramEvents.get()), slotEvents("dummy", 0.0f));
+    EXPECT_EQ(brief(paramEvents.get().value()), slotEvents("dummy", 0.0f));
     takeChangesVar.set({{1, -1.0f, 0.25f}, {0, 0.05f, 0.1f}});
     EXPECT_EQ(recordAndCapture(), "[(1,-1.0,0.25),(0,5.0e-2,0.1)]\n");
 }
 
-TEST_F(TakeTest, RefusesSlotsOutsideTheRangeAndTimesThatAreNotFinite) {
-    paramEvents.set({{1.0f, false, "dummy", 0, 0.1f}});
-    for (const TakeChange bad : {TakeChange{8, 1.0f, 0.0f}, TakeChange{-1, 1.0f, 0.0f},
-                                 TakeChange{0, std::numeric_limits<float>::quiet_NaN(), 0.0f},
-                                 TakeChange{0, std::numeric_limits<float>::infinity(), 0.0f}}) {
-        takeChangesVar.set({{0, 1.0f, 0.5f}, bad});
-        const std::string line = recordAndCapture();
-        EXPECT_TRUE(line.starts_with("take of \"dummy\" refused: change 1 has slot")) << line;
-        EXPECT_EQ(brief(paramEvents.get()), (std::vector<Brief>{{1.0f, false, "dummy", 0, 0.1f}}));
-    }
+// A take is stored as it was played: its slot numbers and times are not the recorder's to check.
+TEST_F(TakeTest, StoresChangesWhateverTheirSlotsAndTimes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    takeChangesVar.set({{8, 1.0f, 0.5f}, {-1, inf, 0.25f}, {0, nan, 0.75f}});
+    beatRangeVar.set({0.0f, 4.0f});
+    EXPECT_EQ(recordAndCapture(), "[(8,1.0,0.5),(-1,Infinity,0.25),(0,NaN,0.75)]\n");
+    std::map<int, std::string> timeBySlot;
+    for (const ParamEvent& e : paramEvents.get().value())
+        if (!e.pe_flag) timeBySlot[e.pe_slot] = showFloatAt(e.pe_time, topPrecedence);
+    EXPECT_EQ(timeBySlot, (std::map<int, std::string>{{-1, "Infinity"}, {0, "NaN"}, {8, "1.0"}}));
 }
 
 TEST_F(TakeTest, SnapshotReplacesOnlyTheSlotEventsAtTheStart) {
-    paramEvents.set({{3.0f, true, "n", 0, 9.0f},
-                     {3.0f, false, "n", 1, 8.0f},
-                     {4.0f, true, "n", 0, 7.0f},
-                     {3.0f, true, "m", 0, 6.0f}});
+    paramEvents.set(std::vector<ParamEvent>{{3.0f, true, "n", 0, 9.0f},
+                                            {3.0f, false, "n", 1, 8.0f},
+                                            {4.0f, true, "n", 0, 7.0f},
+                                            {3.0f, true, "m", 0, 6.0f}});
     recordingNameVar.set("n");
     beatRangeVar.set({3.0f, 5.0f});
     paramSlotsVar.set({1, 1, 1, 1, 1, 1, 1, 1});
@@ -102,7 +106,7 @@ TEST_F(TakeTest, SnapshotReplacesOnlyTheSlotEventsAtTheStart) {
     const auto slots = slotEvents("n", 3.0f, 1.0f);
     expected.insert(expected.end(), slots.begin(), slots.end());
     expected.push_back({4.0f, true, "n", 0, 7.0f});
-    EXPECT_EQ(brief(paramEvents.get()), expected);
+    EXPECT_EQ(brief(paramEvents.get().value()), expected);
 }
 
 TEST(EventSort, StableForEqualTimesAtEverySize) {

@@ -168,6 +168,30 @@ TEST(RecordText, RoundTripsExtremeValues) {
     EXPECT_TRUE(std::signbit(limits.at(1).pe_value));
 }
 
+// The reader takes back whatever the writer wrote: slots are any 32-bit number (playback, not the
+// file, refuses one outside 0..7) and times any float, written "NaN", "Infinity", "-Infinity".
+TEST(RecordText, EveryWrittenEventReadsBack) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<ParamEvent> events{
+        {nan, false, "a", 9, 0.5f},
+        {inf, true, "b", -1, nan},
+        {-inf, false, "c", std::numeric_limits<std::int32_t>::min(), -inf},
+        {1.0f, false, "d", std::numeric_limits<std::int32_t>::max(), 2.0f},
+        {2.0f, true, "e", 8, 0.0f},
+    };
+    const std::string text = showParamEvents(events);
+    EXPECT_EQ(text,
+              "[(NaN,False,\"a\",9,0.5),(Infinity,True,\"b\",-1,NaN),(-Infinity,False,\"c\",-2147483648,-Infinity),"
+              "(1.0,False,\"d\",2147483647,2.0),(2.0,True,\"e\",8,0.0)]");
+    const std::vector<ParamEvent> read = parsed(readParamEvents(text));
+    EXPECT_EQ(showParamEvents(read), text);
+    ASSERT_EQ(read.size(), events.size());
+    EXPECT_TRUE(std::isnan(read[0].pe_time));
+    EXPECT_EQ(read[2].pe_slot, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(read[2].pe_time, -inf);
+}
+
 TEST(RecordText, MalformedTextsAreRefusedWithPlaceAndReason) {
     struct Row {
         const char* text;
@@ -177,8 +201,6 @@ TEST(RecordText, MalformedTextsAreRefusedWithPlaceAndReason) {
     const Row rows[] = {
         {"[(0.0,True,\"blur\",0,0.25)] x", 1, 28, "text after the value"},
         {"[(0.0,True,\"blur\",0.5,0.25)]", 1, 19, "expected a whole number"},
-        {"[(0.0,True,\"blur\",9,0.25)]", 1, 2, "event slot 9 outside 0..7"},
-        {"[(NaN,True,\"blur\",1,0.25)]", 1, 2, "event time is not finite"},
         {"[(0.0,True,\"blur\",2147483648,0.25)]", 1, 19, "2147483648 is outside the 32-bit range"},
         {"[(0.0,True,\"blur\",1)]", 1, 20, "expected ','"},
         {"[(0.0,Maybe,\"blur\",1,0.0)]", 1, 7, "expected True or False"},

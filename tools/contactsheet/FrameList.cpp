@@ -50,6 +50,14 @@ std::optional<WindowSize> parseSize(std::string_view text) {
 }
 
 std::optional<float> parseBeat(std::string_view text) {
+    // Digits with an optional fraction only: the number reader alone would also take "-0", "1e2"
+    // and ".5".
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const auto point = text.find('.');
+    if (!digits(text.substr(0, point)) || (point != std::string_view::npos && !digits(text.substr(point + 1))))
+        return std::nullopt;
     float beat = 0.0f;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), beat);
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;

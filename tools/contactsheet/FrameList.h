@@ -26,5 +26,6 @@ std::string frameFileName(float beat);
 std::vector<FrameRequest> frameRequests(const std::vector<float>& beats, bool withSheet);
 // "WIDTHxHEIGHT" with both from 16 to 8192.
 std::optional<WindowSize> parseSize(std::string_view text);
-// A beat from 0 to 222 written as a decimal number.
+// A beat from 0 to 222 written as decimal digits with an optional fraction ("16", "15.99"); no
+// sign, exponent or bare point.
 std::optional<float> parseBeat(std::string_view text);

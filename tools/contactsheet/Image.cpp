@@ -71,15 +71,13 @@ void paste(RgbImage& target, const RgbImage& part, int x, int y) {
     }
 }
 
-bool writePng(const RgbImage& image, const std::string& path) {
+std::optional<std::string> writePng(const RgbImage& image, const std::string& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.img_width);
     png.height = static_cast<png_uint_32>(image.img_height);
     png.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&png, path.c_str(), 0, image.img_pixels.data(), 0, nullptr) == 0) {
-        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), png.message);
-        return false;
-    }
-    return true;
+    if (png_image_write_to_file(&png, path.c_str(), 0, image.img_pixels.data(), 0, nullptr) == 0)
+        return std::string(png.message);
+    return std::nullopt;
 }

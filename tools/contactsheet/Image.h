@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,5 @@ RgbImage readWindow(int width, int height);
 RgbImage scaledDown(const RgbImage& source, int width, int height);
 // Copies `part` into `target` with its top-left corner at (x, y), clipped to the target.
 void paste(RgbImage& target, const RgbImage& part, int x, int y);
-// Writes the image as an 8-bit RGB PNG; false (with a line on standard error) when it cannot.
-bool writePng(const RgbImage& image, const std::string& path);
+// Writes the image as an 8-bit RGB PNG: nothing when written, otherwise the reason it was not.
+std::optional<std::string> writePng(const RgbImage& image, const std::string& path);

@@ -18,6 +18,8 @@
 #include "Framework/OpenGL/Viewport.h"
 #include "Image.h"
 #include "Sheet.h"
+#include "base/Error.h"
+#include "base/PrintableName.h"
 #include "base/Slot.h"
 #include "demo/Timeline.h"
 
@@ -56,16 +58,32 @@ Options parseOptions(int argc, char** argv) {
         } else if (arg == "--out") {
             options.op_outDir = value();
         } else if (arg == "--sheet") {
-            options.op_sheet = std::filesystem::absolute(value());
+            std::error_code error;
+            options.op_sheet = std::filesystem::absolute(value(), error);
+            if (error) usage("--sheet takes a file name");
         } else {
             const auto beat = parseBeat(arg);
-            if (!beat) usage("a beat is a number from 0 to 222");
+            if (!beat) usage("a beat is a decimal number from 0 to 222, as 16 or 15.99");
             options.op_beats.push_back(*beat);
         }
     }
     if (options.op_beats.empty() && !options.op_sheet) usage("nothing to render: give beats or --sheet");
-    options.op_outDir = std::filesystem::absolute(options.op_outDir);
     return options;
+}
+
+// The output directory as an absolute path, made when missing; one line and status 1 when it
+// cannot be (an empty name, a path through a file, a place that may not be written).
+std::filesystem::path makeOutputDirectory(const std::filesystem::path& given) {
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::absolute(given, error);
+    if (!error) std::filesystem::create_directories(dir, error);
+    if (error) fatalError("fatal error: cannot write: " + printableName(given.string()) + " (" + error.message() + ")");
+    return dir;
+}
+
+void writeImage(const RgbImage& image, const std::filesystem::path& path) {
+    if (const auto why = writePng(image, path.string()))
+        fatalError("fatal error: cannot write: " + printableName(path.string()) + " (" + *why + ")");
 }
 
 const char* partName(ScheduledPart part) {
@@ -101,8 +119,8 @@ void keepFrame(const StillFrame& frame) {
     const std::string part = partName(scheduledPartAt(frame.sfr_x));
     if (request.fr_file) {
         const std::filesystem::path path = optionsVar.get().op_outDir / *request.fr_file;
-        if (!writePng(image, path.string())) std::exit(1);
-        std::printf("%s %s\n", path.c_str(), part.c_str());
+        writeImage(image, path);
+        std::printf("%s %s\n", printableName(path.string()).c_str(), part.c_str());
     }
     if (request.fr_onSheet) {
         sheetFramesVar.getMut().push_back(
@@ -113,17 +131,15 @@ void keepFrame(const StillFrame& frame) {
 void writeSheet() {
     const Options& options = optionsVar.get();
     if (!options.op_sheet) return;
-    if (!writePng(composeSheet(sheetFramesVar.get(), "Brimvale, beats 0 to 222"), options.op_sheet->string())) {
-        std::exit(1);
-    }
-    std::printf("%s\n", options.op_sheet->c_str());
+    writeImage(composeSheet(sheetFramesVar.get(), "Brimvale, beats 0 to 222"), *options.op_sheet);
+    std::printf("%s\n", printableName(options.op_sheet->string()).c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = parseOptions(argc, argv);
-    std::filesystem::create_directories(options.op_outDir);
+    Options options = parseOptions(argc, argv);
+    options.op_outDir = makeOutputDirectory(options.op_outDir);
     optionsVar.fill(options);
     const std::vector<FrameRequest> requests = frameRequests(options.op_beats, options.op_sheet.has_value());
     std::vector<float> beats;

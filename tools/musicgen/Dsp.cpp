@@ -302,6 +302,37 @@ void automateGain(StereoBuffer& buffer, const std::vector<GainPoint>& points) {
     }
 }
 
+void automateLowPass(StereoBuffer& buffer, const std::vector<CutoffPoint>& points) {
+    if (points.empty()) {
+        return;
+    }
+    Svf left;
+    Svf right;
+    SvfCoefficients coefficients{};
+    std::size_t next = 0;
+    for (std::size_t n = 0; n < buffer.sb_left.size(); ++n) {
+        if (n % 16 == 0) {
+            const double beat = (static_cast<double>(n) / sampleRate - beatOriginSeconds) / secondsPerBeat();
+            while (next < points.size() && points[next].cp_beat <= beat) {
+                ++next;
+            }
+            double hz = 0.0;
+            if (next == 0) {
+                hz = points.front().cp_hz;
+            } else if (next == points.size()) {
+                hz = points.back().cp_hz;
+            } else {
+                const CutoffPoint& a = points[next - 1];
+                const CutoffPoint& b = points[next];
+                hz = a.cp_hz * std::pow(b.cp_hz / a.cp_hz, (beat - a.cp_beat) / (b.cp_beat - a.cp_beat));
+            }
+            coefficients = svfCoefficients(hz, 0.7);
+        }
+        buffer.sb_left[n] = svfStep(left, coefficients, buffer.sb_left[n]).so_low;
+        buffer.sb_right[n] = svfStep(right, coefficients, buffer.sb_right[n]).so_low;
+    }
+}
+
 void limitPeaks(StereoBuffer& buffer, const StereoBuffer& untouched, float ceiling, double releaseSeconds) {
     const std::size_t frames = buffer.sb_left.size();
     // Each frame's gain must keep the sum under the ceiling at its samples and at three points

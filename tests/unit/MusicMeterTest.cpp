@@ -18,6 +18,7 @@
 #include "Loudness.h"
 #include "Meter.h"
 #include "OggIn.h"
+#include "demo/Timeline.h"
 
 namespace {
 
@@ -165,6 +166,20 @@ Pcm arrangedTrack(const std::vector<Bar>& bars, const std::vector<double>& crash
         pcm.pcm_right.push_back(static_cast<float>(v));
     }
     return pcm;
+}
+
+TEST(PartChanges, TheMeterHoldsEveryBeatWhereTheTimelineChangesPart) {
+    // The schedule's part time is the beat minus 16.
+    ScheduledPart previous = scheduledPartAt(-16.0f);
+    for (int beat = 1; beat <= 222; ++beat) {
+        const ScheduledPart part = scheduledPartAt(static_cast<float>(beat - 16));
+        if (part != previous) {
+            EXPECT_NE(std::find(std::begin(partChangeBeats), std::end(partChangeBeats), beat),
+                      std::end(partChangeBeats))
+                << "the part changes at beat " << beat;
+        }
+        previous = part;
+    }
 }
 
 TEST(PartChanges, CountOnlyANewArrangementThatLasts) {

@@ -616,6 +616,8 @@ BarLineChanges barLineChanges(const std::vector<FrameFeatures>& frames, const st
         return changes;
     }
     const int bars = static_cast<int>(partChanges.back() / barBeats) + 2;
+    // Each bar is taken over its second half, where the groove has settled: a crash or a hit on
+    // the downbeat has rung away by then.
     std::vector<std::array<double, octaveBands>> timbre;
     for (int bar = 0; bar < bars; ++bar) {
         timbre.push_back(octaveLevels(averageBeats(frames, bar * barBeats + 2.0, (bar + 1) * barBeats)));

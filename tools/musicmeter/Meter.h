@@ -32,8 +32,8 @@ struct SectionFigures {
 
 // How the music changes across one bar line, as a listener hears it: the groove of the bar
 // before the lead-in bar (the bar 8 beats back, so a fill or a break just before the line does
-// not count) set against each of the two bars from the line. Only the change both bars carry
-// counts, so a hit on the downbeat alone is not a new arrangement.
+// not count) set against each of the two bars from the line, each bar over its second half. Only
+// the change both bars carry counts, so a hit on the downbeat alone is not a new arrangement.
 struct BoundaryFigures {
     double bf_beat;
     double bf_timbreDb;     // RMS difference of the octave-band levels (dB)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "Loudness.h"
 #include "Meter.h"
 #include "OggIn.h"
+#include "demo/Timeline.h"
 
 namespace {
 
@@ -97,12 +99,128 @@ TEST(TruePeak, FindsPeaksBetweenTheSamples) {
     EXPECT_NEAR(amplitudeDb(truePeak(tones({{1, 100.0, -6.0}}))), -6.0, 0.05);
 }
 
+// ---- part changes ----
+
+// A small arranged track at 130 beats a minute, beat 0 one second in: each bar of one of two
+// grooves, or a break of nothing but the kick. Groove A: a pad chord changing every bar and hats
+// on the off-beat eighths. Groove B: a brighter pad, hats on every sixteenth and an off-beat bass.
+enum class Bar { GrooveA, GrooveB, Break };
+
+Pcm arrangedTrack(const std::vector<Bar>& bars, const std::vector<double>& crashBeats) {
+    const double secondsPerBeat = 60.0 / beatsPerMinute;
+    Pcm pcm{rate, {}, {}};
+    const auto frames = static_cast<std::size_t>((beatSeconds(4.0 * static_cast<double>(bars.size())) + 1.0) * rate);
+    std::vector<double> sound(frames, 0.0);
+    std::uint32_t noise = 12345u;
+    const auto white = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+    };
+    const auto add = [&](double beat, double seconds, const auto& voice) {
+        const auto first = static_cast<std::size_t>(beatSeconds(beat) * rate);
+        for (std::size_t n = 0; n < static_cast<std::size_t>(seconds * rate) && first + n < frames; ++n) {
+            sound[first + n] += voice(static_cast<double>(n) / rate);
+        }
+    };
+    const double roots[] = {220.0, 196.0, 207.7, 185.0};  // chords that keep to the same octave bands
+    for (std::size_t bar = 0; bar < bars.size(); ++bar) {
+        const double from = 4.0 * static_cast<double>(bar);
+        for (int beat = 0; beat < 4; ++beat) {
+            double phase = 0.0;
+            add(from + beat, 0.25, [&phase](double t) {
+                phase += (50.0 + 150.0 * std::exp(-t / 0.01)) / rate;
+                return 0.6 * std::sin(2.0 * std::numbers::pi * phase) * std::exp(-t / 0.08);
+            });
+        }
+        if (bars[bar] == Bar::Break) {
+            continue;
+        }
+        const bool b = bars[bar] == Bar::GrooveB;
+        const double root = roots[bar % 4];
+        add(from, 4.0 * secondsPerBeat, [root, b](double t) {
+            double v =
+                std::sin(2.0 * std::numbers::pi * root * t) + 0.7 * std::sin(2.0 * std::numbers::pi * root * 1.5 * t);
+            if (b) {
+                v += 0.6 * std::sin(2.0 * std::numbers::pi * root * 4.0 * t) +
+                     0.4 * std::sin(2.0 * std::numbers::pi * root * 6.0 * t);
+            }
+            return 0.06 * v;
+        });
+        for (double step = 0.0; step < 4.0; step += b ? 0.25 : 1.0) {
+            add(from + step + (b ? 0.0 : 0.5), 0.05,
+                [&white](double t) { return 0.15 * white() * std::exp(-t / 0.015); });
+        }
+        if (b) {
+            for (int beat = 0; beat < 4; ++beat) {
+                add(from + beat + 0.5, 0.4 * secondsPerBeat, [](double t) {
+                    return 0.3 * std::sin(2.0 * std::numbers::pi * 110.0 * t) * std::min(1.0, t / 0.005);
+                });
+            }
+        }
+    }
+    for (double beat : crashBeats) {
+        add(beat, 2.0, [&white](double t) { return 0.5 * white() * std::exp(-t / 0.4); });
+    }
+    for (double v : sound) {
+        pcm.pcm_left.push_back(static_cast<float>(v));
+        pcm.pcm_right.push_back(static_cast<float>(v));
+    }
+    return pcm;
+}
+
+TEST(PartChanges, TheMeterHoldsEveryBeatWhereTheTimelineChangesPart) {
+    // The schedule's part time is the beat minus 16.
+    ScheduledPart previous = scheduledPartAt(-16.0f);
+    for (int beat = 1; beat <= 222; ++beat) {
+        const ScheduledPart part = scheduledPartAt(static_cast<float>(beat - 16));
+        if (part != previous) {
+            EXPECT_NE(std::find(std::begin(partChangeBeats), std::end(partChangeBeats), beat),
+                      std::end(partChangeBeats))
+                << "the part changes at beat " << beat;
+        }
+        previous = part;
+    }
+}
+
+TEST(PartChanges, CountOnlyANewArrangementThatLasts) {
+    // Four 16-beat parts and silence after the last. Into beat 16 the arrangement goes on as it
+    // was, behind a bar's break and a crash on the downbeat: a change a listener shrugs off. At
+    // beats 32 and 48 the groove itself changes and stays changed.
+    using enum Bar;
+    const std::vector<Bar> bars{GrooveA, GrooveA, GrooveA, Break,   GrooveA, GrooveA, GrooveA, GrooveA, GrooveB,
+                                GrooveB, GrooveB, GrooveB, GrooveA, GrooveA, GrooveA, GrooveA, Break,   Break};
+    const BarLineChanges changes = measureBarLineChanges(arrangedTrack(bars, {16.0}), {16, 32, 48, 64});
+    ASSERT_EQ(changes.blc_boundaries.size(), 4u);
+
+    EXPECT_EQ(changes.blc_ordinaryLines, 4);  // beats 8, 24, 40 and 56
+    struct Case {
+        double c_beat;
+        bool c_heard;
+    };
+    for (const Case c : {Case{16, false}, Case{32, true}, Case{48, true}, Case{64, true}}) {
+        const auto found = std::find_if(changes.blc_boundaries.begin(), changes.blc_boundaries.end(),
+                                        [&c](const BoundaryFigures& b) { return b.bf_beat == c.c_beat; });
+        ASSERT_NE(found, changes.blc_boundaries.end()) << "beat " << c.c_beat;
+        if (c.c_heard) {
+            EXPECT_GE(found->bf_ratio, 2.0) << "beat " << c.c_beat;
+        } else {
+            EXPECT_LT(found->bf_ratio, 1.5) << "beat " << c.c_beat;
+        }
+    }
+}
+
+TEST(PartChanges, NeedTheBarsAfterTheLastChange) {
+    const Pcm short_ = arrangedTrack({Bar::GrooveA, Bar::GrooveA, Bar::GrooveA, Bar::GrooveA, Bar::GrooveB}, {});
+    EXPECT_TRUE(measureBarLineChanges(short_, {16}).blc_boundaries.empty());
+    EXPECT_TRUE(measureBarLineChanges(short_, {}).blc_boundaries.empty());
+}
+
 // ---- the generated track ----
 
 // Measuring the track takes seconds and every test runs in a process of its own, so one test
 // measures it once and holds it to every figure, grouped by what a listener would notice.
 TEST(FinishedTrack, MeasuresAsAFinishedTrack) {
-    const DecodedFile decoded = readOggVorbis(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    const DecodedFile decoded = readOggVorbis(BRIMVALE_BIN_DIR "/zene.ogg");
     ASSERT_EQ(decoded.df_failure, "");
     const TrackFigures f = measureTrack(decoded.df_pcm);
     printFigures(f, stdout);
@@ -119,7 +237,7 @@ TEST(FinishedTrack, MeasuresAsAFinishedTrack) {
         EXPECT_GE(f.tf_loudnessRangeLu, 6.0);
         EXPECT_GE(f.tf_drop.sf_lufs - f.tf_middle.sf_lufs, 1.5);
         for (const SectionFigures& part : f.tf_parts) {
-            if (part.sf_fromBeat != f.tf_drop.sf_fromBeat) {
+            if (part.sf_fromBeat < f.tf_drop.sf_fromBeat || part.sf_fromBeat >= f.tf_drop.sf_toBeat) {
                 EXPECT_GT(f.tf_drop.sf_lufs, part.sf_lufs) << "part from beat " << part.sf_fromBeat;
                 EXPECT_GT(f.tf_drop.sf_fullnessDb, part.sf_fullnessDb) << "part from beat " << part.sf_fromBeat;
             }
@@ -127,8 +245,8 @@ TEST(FinishedTrack, MeasuresAsAFinishedTrack) {
     }
     {
         SCOPED_TRACE("every part change heard, every downbeat as bright as what led to it");
-        ASSERT_EQ(f.tf_boundaries.size(), std::size(partChangeBeats));
-        for (const BoundaryFigures& b : f.tf_boundaries) {
+        ASSERT_EQ(f.tf_barLines.blc_boundaries.size(), std::size(partChangeBeats));
+        for (const BoundaryFigures& b : f.tf_barLines.blc_boundaries) {
             EXPECT_GE(b.bf_ratio, 2.0) << "part change at beat " << b.bf_beat;
             EXPECT_GE(b.bf_topAfterDb, b.bf_topBeforeDb) << "part change at beat " << b.bf_beat;
         }
@@ -182,7 +300,7 @@ TEST(MusicGenerator, WritesTheSameBytesOnEveryRun) {
         std::ifstream in(path, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    const std::vector<char> built = bytes(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    const std::vector<char> built = bytes(BRIMVALE_BIN_DIR "/zene.ogg");
     ASSERT_FALSE(built.empty());
     EXPECT_TRUE(bytes(again) == built);
     std::remove(again.c_str());

@@ -276,29 +276,67 @@ void compressBus(StereoBuffer& buffer, double thresholdDb, double ratio, double 
     }
 }
 
+namespace {
+
+// The value at `beat` of a curve through (beat, value) points: it moves linearly between them,
+// or evenly in ratio when `inRatio`; before the first point and after the last the end values
+// hold. `next` is the caller's cursor into the points; beats must not go backwards between calls.
+template <typename Point>
+double curveAt(const std::vector<Point>& points, std::size_t& next, double beat, double Point::*beatOf,
+               double Point::*valueOf, bool inRatio) {
+    while (next < points.size() && points[next].*beatOf <= beat) {
+        ++next;
+    }
+    if (next == 0) {
+        return points.front().*valueOf;
+    }
+    if (next == points.size()) {
+        return points.back().*valueOf;
+    }
+    const Point& a = points[next - 1];
+    const Point& b = points[next];
+    const double span = b.*beatOf - a.*beatOf;
+    if (inRatio) {
+        return a.*valueOf * std::pow(b.*valueOf / a.*valueOf, (beat - a.*beatOf) / span);
+    }
+    return a.*valueOf + (b.*valueOf - a.*valueOf) * (beat - a.*beatOf) / span;
+}
+
+double beatOfFrame(std::size_t n) {
+    return (static_cast<double>(n) / sampleRate - beatOriginSeconds) / secondsPerBeat();
+}
+
+}  // namespace
+
 void automateGain(StereoBuffer& buffer, const std::vector<GainPoint>& points) {
     if (points.empty()) {
         return;
     }
     std::size_t next = 0;
     for (std::size_t n = 0; n < buffer.sb_left.size(); ++n) {
-        const double beat = (static_cast<double>(n) / sampleRate - beatOriginSeconds) / secondsPerBeat();
-        while (next < points.size() && points[next].gp_beat <= beat) {
-            ++next;
-        }
-        double db = 0.0;
-        if (next == 0) {
-            db = points.front().gp_db;
-        } else if (next == points.size()) {
-            db = points.back().gp_db;
-        } else {
-            const GainPoint& a = points[next - 1];
-            const GainPoint& b = points[next];
-            db = a.gp_db + (b.gp_db - a.gp_db) * (beat - a.gp_beat) / (b.gp_beat - a.gp_beat);
-        }
+        const double db = curveAt(points, next, beatOfFrame(n), &GainPoint::gp_beat, &GainPoint::gp_db, false);
         const auto gain = static_cast<float>(dbToGain(db));
         buffer.sb_left[n] *= gain;
         buffer.sb_right[n] *= gain;
+    }
+}
+
+void automateLowPass(StereoBuffer& buffer, const std::vector<CutoffPoint>& points) {
+    if (points.empty()) {
+        return;
+    }
+    Svf left;
+    Svf right;
+    SvfCoefficients coefficients{};
+    std::size_t next = 0;
+    for (std::size_t n = 0; n < buffer.sb_left.size(); ++n) {
+        // The cutoff moves slowly enough to recompute the coefficients every 16 frames.
+        if (n % 16 == 0) {
+            const double hz = curveAt(points, next, beatOfFrame(n), &CutoffPoint::cp_beat, &CutoffPoint::cp_hz, true);
+            coefficients = svfCoefficients(hz, 0.7);
+        }
+        buffer.sb_left[n] = svfStep(left, coefficients, buffer.sb_left[n]).so_low;
+        buffer.sb_right[n] = svfStep(right, coefficients, buffer.sb_right[n]).so_low;
     }
 }
 

@@ -105,6 +105,15 @@ struct GainPoint {
 };
 void automateGain(StereoBuffer& buffer, const std::vector<GainPoint>& points);
 
+// A low-pass (Q 0.7, 12 dB an octave) on both channels whose cutoff moves between (beat, Hz)
+// points, evenly in pitch; before the first point and after the last the end values hold. A jump
+// is written as two points close together: the cutoff glides across the gap, so it never clicks.
+struct CutoffPoint {
+    double cp_beat;
+    double cp_hz;
+};
+void automateLowPass(StereoBuffer& buffer, const std::vector<CutoffPoint>& points);
+
 // Look-ahead peak limiter that adds `untouched` (same length) to `buffer` and turns only `buffer`
 // down, so that no sample of the sum, nor any point between samples (estimated at 4x), exceeds
 // `ceiling` (linear) wherever `untouched` alone stays under it. The gain falls smoothly over the

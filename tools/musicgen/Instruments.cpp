@@ -229,7 +229,7 @@ void addHat(StereoBuffer& out, std::int64_t startFrame, float gain, bool open, f
 }
 
 void addCrash(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise) {
-    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(3.0 * sampleRate));
+    const std::int64_t frames = framesThatFit(out, startFrame, static_cast<std::int64_t>(2.0 * sampleRate));
     Svf highLeft;
     Svf highRight;
     const SvfCoefficients highCoefficients = svfCoefficients(4200.0, 0.6);
@@ -238,7 +238,7 @@ void addCrash(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noi
     const SvfCoefficients lowCoefficients = svfCoefficients(13000.0, 0.7);
     for (std::int64_t n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / sampleRate;
-        const auto level = static_cast<float>(std::exp(-t / 0.75) * std::min(1.0, t / 0.001) * (1.0 - t / 3.0)) * gain;
+        const auto level = static_cast<float>(std::exp(-t / 0.5) * std::min(1.0, t / 0.001) * (1.0 - t / 2.0)) * gain;
         const float left =
             svfStep(lowLeft, lowCoefficients, svfStep(highLeft, highCoefficients, nextNoise(noise)).so_high).so_low;
         const float right =

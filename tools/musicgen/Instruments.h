@@ -48,7 +48,8 @@ void addClap(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& nois
 // Adds a hi-hat, closed (short) or open (long): noise limited to about 6.5-11 kHz.
 void addHat(StereoBuffer& out, std::int64_t startFrame, float gain, bool open, float pan, Noise& noise);
 
-// Adds a crash cymbal ringing for about three seconds, wide in stereo, from 4 to 13 kHz.
+// Adds a crash cymbal ringing for about two seconds (short enough to leave the bar after it to
+// the new part's drums), wide in stereo, from 4 to 13 kHz.
 void addCrash(StereoBuffer& out, std::int64_t startFrame, float gain, Noise& noise);
 
 // Adds a noise sweep from `startFrame` to `endFrame`: rising (band from 300 Hz up to 5 kHz, level

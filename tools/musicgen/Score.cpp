@@ -195,11 +195,12 @@ void playBass(Mix& m, double begin, double end, double chordsFrom, const std::ve
 struct Drums {
     bool d_kick;
     bool d_snare;
-    bool d_hats;    // closed hats on the sixteenths between the beats
-    bool d_open;    // an open hat on every off-beat instead of the closed one
-    bool d_clap;    // a clap doubling the snare
-    bool d_ghosts;  // quiet snares before some backbeats
-    bool d_shaker;  // a soft hat on the beat too, so the hats run in unbroken sixteenths
+    bool d_hats;      // closed hats on the sixteenths between the beats
+    bool d_open;      // an open hat on every off-beat instead of the closed one
+    bool d_clap;      // a clap doubling the snare
+    bool d_ghosts;    // quiet snares before some backbeats
+    bool d_shaker;    // a soft hat on the beat too, so the hats run in unbroken sixteenths
+    bool d_halfTime;  // the snare (and clap) on the third beat only, under an unchanged kick
 };
 
 // Peak level of every kick, under the limiter's ceiling with room for the points between samples.
@@ -269,14 +270,14 @@ void playDrums(Mix& m, double begin, double end, Drums drums, bool fillAtEnd = f
             continue;
         }
         const int inBar = static_cast<int>(beat - begin) % 4;
-        if (drums.d_snare && (inBar == 1 || inBar == 3)) {
+        if (drums.d_snare && (drums.d_halfTime ? inBar == 2 : inBar == 1 || inBar == 3)) {
             const float velocity = snareGain * (inBar == 3 ? 1.0f : 0.93f) * (0.96f + 0.04f * feel(m));
             addSnare(m.m_drums, beatFrame(beat), velocity, m.m_noise);
             if (drums.d_clap) {
                 addClap(m.m_drums, beatFrame(beat), velocity * 0.7f, m.m_noise);
             }
         }
-        if (drums.d_ghosts && inBar == 2 && static_cast<int>((beat - begin) / 4.0) % 2 == 1) {
+        if (drums.d_ghosts && !drums.d_halfTime && inBar == 2 && static_cast<int>((beat - begin) / 4.0) % 2 == 1) {
             addSnare(m.m_drums, beatFrame(beat + 0.75), snareGain * 0.22f, m.m_noise);
         }
         if (drums.d_hats && beat < hatsUntil) {
@@ -305,7 +306,7 @@ void snareRoll(Mix& m, double begin, double end, float gain) {
     }
 }
 
-void crash(Mix& m, double beat, float gain) { addCrash(m.m_drums, beatFrame(beat), gain, m.m_noise); }
+void crash(Mix& m, double beat, float gain) { addCrash(m.m_drums, beatFrame(beat), gain * 1.25f, m.m_noise); }
 
 void sweep(Mix& m, double begin, double end, bool rising, float gain) {
     addSweep(m.m_fx, beatFrame(begin), beatFrame(end), gain, rising, m.m_noise);
@@ -479,10 +480,14 @@ void compose(Mix& m) {
     const char* gridCounter = "A5 - - - F5 - - - | E5 - - - C6 - - - | C6 - - - A5 - - - | B5 - - - G#5 - - -";
     const char* lastCounter = "C6 - - - A5 - - - | A5 - - - G5 - - - | G5 - - - E5 - - - | E5 - - - C#6 - - -";
 
-    const Drums kickOnly{true, false, false, false, false, false, false};
-    const Drums lean{true, true, true, false, false, false, false};
-    const Drums driving{true, true, true, true, false, false, false};
-    const Drums full{true, true, true, true, true, true, true};
+    const Drums kickOnly{true, false, false, false, false, false, false, false};
+    const Drums lean{true, true, true, false, false, false, false, false};
+    const Drums driving{true, true, true, true, false, false, false, false};
+    const Drums full{true, true, true, true, true, true, true, false};
+    // The drums that set the later parts apart from the ones around them.
+    const Drums halfTime{true, true, true, false, false, false, true, true};
+    const Drums noHats{true, true, false, false, true, true, false, false};
+    const Drums closedTight{true, true, true, false, true, true, true, false};
 
     // Before beat 0: a swell into the first chord.
     addSweep(m.m_fx, 0, beatFrame(0.0), 0.15f, true, m.m_noise);
@@ -499,8 +504,8 @@ void compose(Mix& m) {
     // Beats 16-32: the kick and bass come in under the captions; a stab as each caption lands.
     crash(m, 16, 0.4f);
     playDrums(m, 16, 28, kickOnly);
-    playDrums(m, 20, 28, Drums{false, true, false, false, false, false, false});
-    playDrums(m, 24, 28, Drums{false, false, true, false, false, false, false});
+    playDrums(m, 20, 24, Drums{false, true, false, false, false, false, false, false});
+    playDrums(m, 24, 28, Drums{false, true, false, false, true, false, false, false});
     playBass(m, 16, 28, 16, main, BassStyle::Offbeat, 0.32f);
     playPads(m, 16, 32, main, 1300.0, 0.1f);
     playArp(m, 16, 32, main, 0.05f, 1800.0, 2600.0, arpUpDown);
@@ -521,7 +526,7 @@ void compose(Mix& m) {
         {48,
          64,
          &grid,
-         Drums{true, true, false, false, false, false, false},
+         Drums{true, true, false, false, false, false, false, false},
          BassStyle::Rolling,
          0.3f,
          1100.0,
@@ -537,7 +542,7 @@ void compose(Mix& m) {
          0.07f,
          0.5f,
          true,
-         0.0f,
+         0.08f,
          4.0,
          0.0f},
         // the atlas again: the hook with its answer over the arpeggio, open hats, a pumping bass
@@ -546,25 +551,27 @@ void compose(Mix& m) {
          2000.0,  2500.0, hookAnswer, 0.2f,    0.0f,
          nullptr, 0.0f,   0.5f,       true,    0.08f,
          4.0,     0.0f},
-        // the first cube part: acid bass and a slower line
-        {80,  112,      &cube, lean, BassStyle::Acid, 0.22f, 1100.0, 0.09f, 0.0f, &arpUpDown, 0.0,
-         0.0, cubeLine, 0.19f, 0.0f, nullptr,         0.0f,  0.5f,   true,  0.0f, 2.0,        0.0f},
+        // the first cube part: acid bass and a slower line over a half-time beat
+        {80,  112,      &cube, halfTime, BassStyle::Acid, 0.22f, 1100.0, 0.09f, 0.0f, &arpUpDown, 0.0,
+         0.0, cubeLine, 0.19f, 0.0f,     nullptr,         0.0f,  0.5f,   true,  0.0f, 2.0,        0.0f},
         // the grid returns with a white flash: the drop, everything at once; the hook doubled an
         // octave up and answered, chord stabs on the off-beats
         {144,    160,  &main, full,  BassStyle::Offbeat, 0.36f, 2800.0, 0.12f, 0.05f, &arpLeaps, 2500.0,
-         3500.0, hook, 0.18f, 0.09f, dropCounter,        0.08f, 0.6f,   false, 0.0f,  0.0,       0.05f},
-        // the atlas over the grid's chords
-        {160,     176,    &grid,    full,  BassStyle::Rolling,
-         0.3f,    2400.0, 0.11f,    0.05f, &arpUpDown,
-         2000.0,  3000.0, gridLine, 0.19f, 0.08f,
-         nullptr, 0.0f,   0.5f,     true,  0.07f,
+         3500.0, hook, 0.18f, 0.09f, dropCounter,        0.08f, 0.6f,   false, 0.08f, 0.0,       0.05f},
+        // the atlas over the grid's chords: the hats leave, the bass pumps, and after the crash
+        // the drums and the harmony sink under a filter that opens again on the dice
+        {160,     176,    &grid,    noHats, BassStyle::Pumping,
+         0.3f,    2400.0, 0.11f,    0.05f,  &arpUpDown,
+         2000.0,  3000.0, gridLine, 0.19f,  0.08f,
+         nullptr, 0.0f,   0.5f,     true,   0.07f,
          0.0,     0.05f},
-        // the dice: a stuttering lead over the acid bass
-        {176,    192,      &dice, full, BassStyle::Acid, 0.22f, 1800.0, 0.1f, 0.04f, &arpRocking, 1500.0,
-         3000.0, diceLine, 0.18f, 0.0f, nullptr,         0.0f,  0.5f,   true, 0.08f, 4.0,         0.05f},
-        // the last atlas: the hook's answer in two voices over a falling countermelody and a rolling bass
-        {192,    208,        &main, full,  BassStyle::Rolling, 0.3f,  2600.0, 0.11f, 0.05f, &arpLeaps, 2500.0,
-         3500.0, hookAnswer, 0.18f, 0.08f, lastCounter,        0.07f, 0.55f,  true,  0.08f, 4.0,       0.0f},
+        // the dice: a stuttering lead over the acid bass and unbroken closed hats
+        {176,    192,      &dice, closedTight, BassStyle::Acid, 0.22f, 1800.0, 0.1f, 0.04f, &arpRocking, 1500.0,
+         3000.0, diceLine, 0.18f, 0.0f,        nullptr,         0.0f,  0.5f,   true, 0.08f, 4.0,         0.0f},
+        // the last atlas: the hook's answer in two voices over a falling countermelody and a rolling
+        // bass, open hats and chord stabs; the harmony starts dark and opens towards the finale
+        {192,    208,        &main, driving, BassStyle::Rolling, 0.3f,  2600.0, 0.11f, 0.05f, &arpLeaps, 2500.0,
+         3500.0, hookAnswer, 0.18f, 0.08f,   lastCounter,        0.07f, 0.55f,  true,  0.08f, 4.0,       0.05f},
     };
     for (const Groove& groove : grooves) {
         playGroove(m, groove);
@@ -587,7 +594,7 @@ void compose(Mix& m) {
     }
     playArp(m, 116, 128, main, 0.06f, 500.0, 1800.0, arpRocking);
     // Beats 128-144: the build towards the drop; the kick stops for the last bar's roll.
-    playDrums(m, 128, 140, Drums{true, false, true, false, false, false, false});
+    playDrums(m, 128, 140, Drums{true, false, true, false, false, false, false, false});
     playBass(m, 128, 140, 128, build, BassStyle::Offbeat, 0.32f);
     playPads(m, 128, 144, build, 1400.0, 0.1f);
     playArp(m, 128, 144, build, 0.045f, 1200.0, 4000.0, arpUpDown);
@@ -597,7 +604,8 @@ void compose(Mix& m) {
 
     // Beats 208-216: the finale, a cadence onto the dominant while the last picture fades.
     crash(m, 208, 0.55f);
-    playDrums(m, 208, 212, driving);
+    // The beat thins to the kick under held chords.
+    playDrums(m, 208, 212, kickOnly);
     for (double beat = 208; beat < 212; beat += 1.0) {
         const int root = beat < 210 ? f.ch_root : g.ch_root;
         addNote(m.m_bass, beatFrame(beat + 0.5), beatFrames(0.4), root, 0.36f, 0.0f, bassPatch, m.m_seed++);
@@ -639,6 +647,19 @@ StereoBuffer composeTrack() {
           Noise{0x2545f491u}, 1,
           Noise{0x1f2e3d4cu}};
     compose(m);
+    // The harmony's filter marks the part changes: closed over the grid (gliding open in its
+    // last bar) and the first cube part, wide open where the atlas returns; in the drop it closes
+    // over the second phrase, drums too (all but the kick), opens on the dice's downbeat, and
+    // closes again for the last atlas to open over its 16 beats.
+    const double open = 20000.0;
+    const std::vector<CutoffPoint> harmonyFilter{
+        {47.9, open}, {48, 800.0},     {60, 800.0},  {63.9, 3000.0}, {64, open},      {79.9, open},
+        {80, 1400.0}, {111.9, 1400.0}, {112, open},  {160.5, open},  {161.5, 1500.0}, {175.9, 1500.0},
+        {176, open},  {191.9, open},   {192, 900.0}, {200, 1500.0},  {207.9, open}};
+    for (StereoBuffer* bus : {&m.m_pads, &m.m_arp, &m.m_lead}) {
+        automateLowPass(*bus, harmonyFilter);
+    }
+    automateLowPass(m.m_drums, {{160.5, open}, {161.5, 2500.0}, {175.9, 2500.0}, {176, open}});
     duckUnderKicks(m.m_bass, m.m_kickFrames, 0.85f);
     duckUnderKicks(m.m_pads, m.m_kickFrames, 0.6f);
     duckUnderKicks(m.m_arp, m.m_kickFrames, 0.4f);
@@ -690,12 +711,24 @@ StereoBuffer composeTrack() {
         }
     }
 
-    // The master bus. The drop is driven harder into the glue compressor, denser as well as
-    // louder; then the arc of the whole track as a slow level ride, the music ducked under the
-    // kick, the very top rolled off (the cymbals' shimmer stays, their hiss goes), and the limiter
-    // that adds the kick and keeps every peak, between samples too, under -2.6 dBFS, which leaves
-    // room for the encoder's overshoot.
-    automateGain(master, {{143.9, 0.0}, {144, 3.0}, {191.9, 3.0}, {192, 1.0}, {207.9, 1.0}, {208, 0.0}});
+    // The master bus. The grid and the first cube part sit a little lower than the atlas around
+    // them; the drop is driven harder into the glue compressor, denser as well as louder; then
+    // the arc of the whole track as a slow level ride, the music ducked under the kick, the very
+    // top rolled off (the cymbals' shimmer stays, their hiss goes), and the limiter that adds the
+    // kick and keeps every peak, between samples too, under -2.6 dBFS, which leaves room for the
+    // encoder's overshoot.
+    automateGain(master, {{47.9, 0.0},
+                          {48, -2.0},
+                          {63.9, -2.0},
+                          {64, 0.0},
+                          {79.9, 0.0},
+                          {80, -1.5},
+                          {111.9, -1.5},
+                          {112, 0.0},
+                          {143.9, 0.0},
+                          {144, 3.0},
+                          {191.9, 3.0},
+                          {192, 0.0}});
     compressBus(master, -16.0, 1.8, 0.02, 0.2, 9.0);
     automateGain(master, {{-4, -14.0},
                           {0, -13.0},

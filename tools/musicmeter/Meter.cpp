@@ -18,8 +18,8 @@ using Complex = std::complex<double>;
 
 // Stretches where the whole band plays.
 constexpr std::array<std::array<double, 2>, 2> fullSections{{{32, 112}, {144, 208}}};
-// 8-bar lines that the drums play into.
-constexpr double fillLines[] = {64, 96, 160, 192};
+// 8-bar lines and part changes in the full sections: the drums play into each.
+constexpr double fillLines[] = {48, 64, 80, 96, 112, 160, 176, 192, 208};
 
 double secondsPerBeat() { return 60.0 / beatsPerMinute; }
 
@@ -470,9 +470,11 @@ void measureSnareAndFills(const std::vector<double>& mono, int rate, TrackFigure
     }
 }
 
-// Per-bar rhythm: for each sixteenth, the sharpest rise of the level above 150 Hz near it.
-std::vector<std::array<double, 16>> barRhythms(const std::vector<double>& mono, int rate, int bars) {
-    const std::vector<double> sums = squareSums(filtered(mono, {highPass(150.0, 0.707, rate)}));
+// Per-bar rhythm: for each sixteenth, the sharpest rise of the level in the band that `band`
+// passes near it (dB).
+std::vector<std::array<double, 16>> barRhythms(const std::vector<double>& mono, int rate, int bars,
+                                               const std::vector<Biquad>& band) {
+    const std::vector<double> sums = squareSums(filtered(mono, band));
     const double hopSeconds = 0.010;
     const auto hop = static_cast<std::size_t>(hopSeconds * rate);
     std::vector<double> levels(sums.size() / hop);
@@ -497,6 +499,26 @@ std::vector<std::array<double, 16>> barRhythms(const std::vector<double>& mono, 
         }
     }
     return rhythms;
+}
+
+// Per-bar pattern: the mean-square level (dBFS) of each sixteenth in the band that `band` passes:
+// which sounds play on which steps. Levels are floored at -45 dBFS, so the faint tails in a
+// band that has nothing to play do not count as changes.
+std::vector<std::array<double, 16>> barPatterns(const std::vector<double>& mono, int rate, int bars,
+                                                const std::vector<Biquad>& band) {
+    const std::vector<double> sums = squareSums(filtered(mono, band));
+    std::vector<std::array<double, 16>> patterns(static_cast<std::size_t>(bars));
+    for (int bar = 0; bar < bars; ++bar) {
+        for (int slot = 0; slot < 16; ++slot) {
+            const double from = bar * barBeats + slot * 0.25;
+            const std::size_t first = beatFrame(from, rate);
+            const std::size_t last = beatFrame(from + 0.25, rate);
+            const double meanSquare = spanEnergy(sums, first, last) / static_cast<double>(last - first);
+            patterns[static_cast<std::size_t>(bar)][static_cast<std::size_t>(slot)] =
+                std::max(-45.0, powerDb(meanSquare));
+        }
+    }
+    return patterns;
 }
 
 double cosine(const std::vector<double>& a, const std::vector<double>& b) {
@@ -531,7 +553,7 @@ void measurePhrases(const std::vector<FrameFeatures>& frames, const std::vector<
     constexpr int phraseBars = 4;
     const int bars = static_cast<int>(lastBeat / barBeats);
     const int phrases = bars / phraseBars;
-    const std::vector<std::array<double, 16>> rhythms = barRhythms(mono, rate, bars);
+    const std::vector<std::array<double, 16>> rhythms = barRhythms(mono, rate, bars, {highPass(150.0, 0.707, rate)});
     std::vector<std::vector<double>> chroma(static_cast<std::size_t>(phrases));
     std::vector<std::vector<double>> timbre(static_cast<std::size_t>(phrases));
     std::vector<std::vector<double>> rhythm(static_cast<std::size_t>(phrases));
@@ -579,6 +601,105 @@ void measurePhrases(const std::vector<FrameFeatures>& frames, const std::vector<
             std::max(figures.tf_largestPhraseFamily, 1 + static_cast<int>(phrase.pf_repeatBeats.size()));
         figures.tf_phrases.push_back(phrase);
     }
+}
+
+// The smallest change of sound and of onsets that a listener notices: the ordinary bar lines'
+// medians are never taken below these, so a track that never varies does not make every small
+// change look large.
+constexpr double noticeableTimbreDb = 0.5;
+constexpr double noticeableRhythmDb = 1.0;
+
+BarLineChanges barLineChanges(const std::vector<FrameFeatures>& frames, const std::vector<double>& mono, int rate,
+                              const std::vector<double>& partChanges) {
+    BarLineChanges changes;
+    if (partChanges.empty()) {
+        return changes;
+    }
+    const int bars = static_cast<int>(partChanges.back() / barBeats) + 2;
+    // Each bar is taken over its second half, where the groove has settled: a crash or a hit on
+    // the downbeat has rung away by then.
+    std::vector<std::array<double, octaveBands>> timbre;
+    for (int bar = 0; bar < bars; ++bar) {
+        timbre.push_back(octaveLevels(averageBeats(frames, bar * barBeats + 2.0, (bar + 1) * barBeats)));
+    }
+    // The kick and bass, the snare, chords and lead, the hats and cymbals.
+    const std::vector<std::array<double, 16>> rhythmBands[] = {
+        barPatterns(mono, rate, bars, {lowPass(150.0, 0.707, rate), lowPass(150.0, 0.707, rate)}),
+        barPatterns(mono, rate, bars, {highPass(150.0, 0.707, rate), lowPass(5000.0, 0.707, rate)}),
+        barPatterns(mono, rate, bars, {highPass(5000.0, 0.707, rate), highPass(5000.0, 0.707, rate)}),
+    };
+    std::vector<std::vector<double>> rhythm(static_cast<std::size_t>(bars));
+    for (const std::vector<std::array<double, 16>>& band : rhythmBands) {
+        for (std::size_t bar = 0; bar < rhythm.size(); ++bar) {
+            rhythm[bar].insert(rhythm[bar].end(), band[bar].begin() + 8, band[bar].end());
+        }
+    }
+    struct Distances {
+        double d_timbreDb;
+        double d_rhythmDb;
+    };
+    const auto across = [&](double line) {
+        const auto groove = static_cast<std::size_t>((line - 2.0 * barBeats) / barBeats);
+        const auto first = static_cast<std::size_t>(line / barBeats);
+        Distances d{1e9, 1e9};
+        for (std::size_t after : {first, first + 1}) {
+            d.d_timbreDb =
+                std::min(d.d_timbreDb, rmsDifference(timbre[groove].data(), timbre[after].data(), octaveBands));
+            d.d_rhythmDb = std::min(d.d_rhythmDb,
+                                    rmsDifference(rhythm[groove].data(), rhythm[after].data(), rhythm[after].size()));
+        }
+        return d;
+    };
+    std::vector<double> ordinaryBeats;
+    std::vector<Distances> ordinary;
+    double from = 0.0;
+    for (double to : partChanges) {
+        for (double line = from + 2.0 * barBeats; line + 2.0 * barBeats <= to; line += barBeats) {
+            ordinaryBeats.push_back(line);
+            ordinary.push_back(across(line));
+        }
+        from = to;
+    }
+    changes.blc_ordinaryLines = static_cast<int>(ordinary.size());
+    std::vector<double> values;
+    for (const Distances& d : ordinary) values.push_back(d.d_timbreDb);
+    changes.blc_ordinaryTimbreDb = median(values);
+    values.clear();
+    for (const Distances& d : ordinary) values.push_back(d.d_rhythmDb);
+    changes.blc_ordinaryRhythmDb = median(values);
+    const double timbreScale = std::max(changes.blc_ordinaryTimbreDb, noticeableTimbreDb);
+    const double rhythmScale = std::max(changes.blc_ordinaryRhythmDb, noticeableRhythmDb);
+    const auto change = [&](const Distances& d) {
+        return 0.5 * (d.d_timbreDb / timbreScale + d.d_rhythmDb / rhythmScale);
+    };
+    values.clear();
+    for (const Distances& d : ordinary) values.push_back(change(d));
+    changes.blc_ordinaryChange = median(values);
+    const double changeScale = changes.blc_ordinaryChange > 0.0 ? changes.blc_ordinaryChange : 1.0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] / changeScale > changes.blc_largestOrdinaryRatio) {
+            changes.blc_largestOrdinaryRatio = values[i] / changeScale;
+            changes.blc_largestOrdinaryBeat = ordinaryBeats[i];
+        }
+    }
+    const double scale = frameSize * frameSize / 4.0;
+    for (double line : partChanges) {
+        const Distances d = across(line);
+        const FrameFeatures before = averageBeats(frames, line - 1.0, line);
+        const FrameFeatures after = averageBeats(frames, line, line + 1.0);
+        changes.blc_boundaries.push_back(BoundaryFigures{line, d.d_timbreDb, d.d_rhythmDb, change(d),
+                                                         change(d) / changeScale, powerDb(before.ff_air / scale),
+                                                         powerDb(after.ff_air / scale)});
+    }
+    return changes;
+}
+
+std::vector<double> monoOf(const Pcm& pcm) {
+    std::vector<double> mono(pcm.pcm_left.size());
+    for (std::size_t n = 0; n < mono.size(); ++n) {
+        mono[n] = 0.5 * (static_cast<double>(pcm.pcm_left[n]) + pcm.pcm_right[n]);
+    }
+    return mono;
 }
 
 SectionFigures section(const LoudnessSteps& steps, const std::vector<FrameFeatures>& frames, double fromBeat,
@@ -641,6 +762,14 @@ std::vector<double> kickOnsetSeconds(const std::vector<float>& mono, double rate
     return onsets;
 }
 
+BarLineChanges measureBarLineChanges(const Pcm& pcm, const std::vector<double>& partChanges) {
+    if (pcm.pcm_rate <= 0 || partChanges.empty() ||
+        pcm.pcm_left.size() < beatFrame(partChanges.back() + 2.0 * barBeats, pcm.pcm_rate)) {
+        return {};
+    }
+    return barLineChanges(analyseFrames(pcm), monoOf(pcm), pcm.pcm_rate, partChanges);
+}
+
 TrackFigures measureTrack(const Pcm& pcm) {
     TrackFigures figures;
     const int rate = pcm.pcm_rate;
@@ -692,36 +821,12 @@ TrackFigures measureTrack(const Pcm& pcm) {
     const double cents = 1200.0 * std::log2(figures.tf_lowPeakHz / 55.0);
     figures.tf_lowPeakCentsFromA = cents - 1200.0 * std::round(cents / 1200.0);
 
-    // Change across bar lines.
-    std::vector<double> ordinary;
-    std::vector<std::array<double, octaveBands>> barLevels;
-    for (double bar = 0.0; bar < lastBeat + barBeats; bar += barBeats) {
-        barLevels.push_back(octaveLevels(averageBeats(frames, bar, bar + barBeats)));
-    }
-    const auto changeAt = [&barLevels](double beat) {
-        const auto bar = static_cast<std::size_t>(beat / barBeats);
-        return rmsDifference(barLevels[bar - 1].data(), barLevels[bar].data(), octaveBands);
-    };
-    for (double beat = barBeats; beat < lastBeat; beat += barBeats) {
-        if (!isPartChange(beat)) {
-            ordinary.push_back(changeAt(beat));
-        }
-    }
-    figures.tf_ordinaryChangeDb = median(ordinary);
-    for (double beat : partChangeBeats) {
-        const double change = changeAt(beat);
-        const FrameFeatures before = averageBeats(frames, beat - 1.0, beat);
-        const FrameFeatures after = averageBeats(frames, beat, beat + 1.0);
-        const double scale = frameSize * frameSize / 4.0;
-        figures.tf_boundaries.push_back(BoundaryFigures{beat, change, change / figures.tf_ordinaryChangeDb,
-                                                        powerDb(before.ff_air / scale), powerDb(after.ff_air / scale)});
-    }
+    // Change across the part changes.
+    const std::vector<double> mono = monoOf(pcm);
+    figures.tf_barLines =
+        barLineChanges(frames, mono, rate, std::vector<double>(std::begin(partChangeBeats), std::end(partChangeBeats)));
 
     // Drums.
-    std::vector<double> mono(pcm.pcm_left.size());
-    for (std::size_t n = 0; n < mono.size(); ++n) {
-        mono[n] = 0.5 * (static_cast<double>(pcm.pcm_left[n]) + pcm.pcm_right[n]);
-    }
     constexpr int decimation = 4;  // plenty for sound below 300 Hz
     std::vector<float> quarter(mono.size() / decimation);
     for (std::size_t i = 0; i < quarter.size(); ++i) {
@@ -791,14 +896,18 @@ void printFigures(const TrackFigures& f, std::FILE* out) {
                  "mix (full sections): presence 2-6 kHz %.1f dB, air 6-12 kHz %.1f dB, top 12-20 kHz %.1f dB of the "
                  "total; side/mid %.1f dB, below 120 Hz %.1f dB\n",
                  f.tf_presenceDb, f.tf_airDb, f.tf_topDb, f.tf_sideMidDb, f.tf_bassSideMidDb);
-    std::fprintf(out, "bar lines: median change %.2f dB at ordinary bar lines\n", f.tf_ordinaryChangeDb);
-    for (const BoundaryFigures& b : f.tf_boundaries) {
-        std::fprintf(
-            out,
-            "part change at beat %3.0f: change %5.2f dB (%.1fx an ordinary bar line); 6-12 kHz %.1f dB before, "
-            "%.1f dB at the downbeat (%+.1f dB)\n",
-            b.bf_beat, b.bf_changeDb, b.bf_ratio, b.bf_topBeforeDb, b.bf_topAfterDb,
-            b.bf_topAfterDb - b.bf_topBeforeDb);
+    const BarLineChanges& lines = f.tf_barLines;
+    std::fprintf(out,
+                 "bar lines: %d ordinary, median change: sound %.2f dB, onsets %.2f dB; the most changing %.1fx the "
+                 "median (beat %.0f)\n",
+                 lines.blc_ordinaryLines, lines.blc_ordinaryTimbreDb, lines.blc_ordinaryRhythmDb,
+                 lines.blc_largestOrdinaryRatio, lines.blc_largestOrdinaryBeat);
+    for (const BoundaryFigures& b : lines.blc_boundaries) {
+        std::fprintf(out,
+                     "part change at beat %3.0f: %4.1fx an ordinary bar line (sound %5.2f dB, onsets %5.2f dB); "
+                     "6-12 kHz %.1f dB before, %.1f dB at the downbeat (%+.1f dB)\n",
+                     b.bf_beat, b.bf_ratio, b.bf_timbreDb, b.bf_rhythmDb, b.bf_topBeforeDb, b.bf_topAfterDb,
+                     b.bf_topAfterDb - b.bf_topBeforeDb);
     }
     std::fprintf(out,
                  "drums (full sections): %d kicks, worst %.2f ms off the beat; %d hats, mean %.1f ms off the sixteenth "

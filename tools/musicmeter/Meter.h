@@ -14,7 +14,7 @@ namespace musicmeter {
 constexpr double beatsPerMinute = 130.0;
 constexpr double beatZeroSeconds = 1.0;
 // The beats where the pictures change part; the music must change audibly at each.
-constexpr double partChangeBeats[] = {16, 32, 48, 64, 80, 112, 144, 192, 208, 216};
+constexpr double partChangeBeats[] = {16, 32, 48, 64, 80, 112, 144, 160, 176, 192, 208, 216};
 constexpr double lastBeat = 216.0;     // the last hit
 constexpr double quitSeconds = 102.4;  // the player stops the music here
 constexpr double barBeats = 4.0;
@@ -30,13 +30,30 @@ struct SectionFigures {
     double sf_fullnessDb;  // mean octave-band level from 63 Hz to 8 kHz (dBFS)
 };
 
-// How the music changes across one bar line.
+// How the music changes across one bar line, as a listener hears it: the groove of the bar
+// before the lead-in bar (the bar 8 beats back, so a fill or a break just before the line does
+// not count) set against each of the two bars from the line, each bar over its second half. Only
+// the change both bars carry counts, so a hit on the downbeat alone is not a new arrangement.
 struct BoundaryFigures {
     double bf_beat;
-    double bf_changeDb;     // RMS difference of the octave-band levels of the bars either side
-    double bf_ratio;        // bf_changeDb over the median change at ordinary bar lines
+    double bf_timbreDb;     // RMS difference of the octave-band levels (dB)
+    double bf_rhythmDb;     // RMS difference of the onset patterns in the kick, snare and hat bands (dB)
+    double bf_change;       // the two, each over its median at ordinary bar lines, averaged
+    double bf_ratio;        // bf_change over its median at ordinary bar lines
     double bf_topBeforeDb;  // 6-12 kHz level over the beat before the line (dBFS)
     double bf_topAfterDb;   // the same over the beat from the line (the downbeat)
+};
+
+// The change at every part change against the change at the ordinary bar lines: those with the
+// 8 beats either side inside one part.
+struct BarLineChanges {
+    int blc_ordinaryLines = 0;
+    double blc_ordinaryTimbreDb = 0.0;  // medians over the ordinary bar lines
+    double blc_ordinaryRhythmDb = 0.0;
+    double blc_ordinaryChange = 0.0;
+    double blc_largestOrdinaryRatio = 0.0;  // the most changing ordinary bar line, over the median
+    double blc_largestOrdinaryBeat = 0.0;
+    std::vector<BoundaryFigures> blc_boundaries;
 };
 
 // A drum fill leading into an 8-bar line.
@@ -76,9 +93,7 @@ struct TrackFigures {
     double tf_topDb = 0.0;          // 12-20 kHz share
     double tf_sideMidDb = 0.0;      // side energy over mid energy
     double tf_bassSideMidDb = 0.0;  // the same below 120 Hz
-    // change at bar lines
-    double tf_ordinaryChangeDb = 0.0;  // median over bar lines that are not part changes
-    std::vector<BoundaryFigures> tf_boundaries;
+    BarLineChanges tf_barLines;     // the change at the part changes
     // drums, over the full sections
     int tf_kicks = 0;
     double tf_kickWorstMs = 0.0;  // largest distance of a kick onset from the beat grid
@@ -97,6 +112,11 @@ struct TrackFigures {
 
 // Measures the decoded track.
 TrackFigures measureTrack(const Pcm& pcm);
+
+// The bar-line changes of a track whose parts change at `partChanges` (beats, ascending; the
+// first part starts at beat 0, the last change ends the timeline). The track must hold the two
+// bars after the last change.
+BarLineChanges measureBarLineChanges(const Pcm& pcm, const std::vector<double>& partChanges);
 
 // Prints every figure, one topic a line.
 void printFigures(const TrackFigures& figures, std::FILE* out);

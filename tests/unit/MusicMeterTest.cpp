@@ -107,7 +107,7 @@ TEST(TruePeak, FindsPeaksBetweenTheSamples) {
 enum class Bar { GrooveA, GrooveB, Break };
 
 Pcm arrangedTrack(const std::vector<Bar>& bars, const std::vector<double>& crashBeats) {
-    const double secondsPerBeat = 60.0 / beatsPerMinute;
+    const double secondsPerBeat = 60.0 / musicmeter::beatsPerMinute;
     Pcm pcm{rate, {}, {}};
     const auto frames = static_cast<std::size_t>((beatSeconds(4.0 * static_cast<double>(bars.size())) + 1.0) * rate);
     std::vector<double> sound(frames, 0.0);

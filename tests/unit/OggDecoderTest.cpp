@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "../support/FileText.h"
 #include "OggTestFiles.h"
 #include "platform/sdl/OggDecoder.h"
 
@@ -19,11 +18,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Samples = std::vector<std::int16_t>;
-
-Bytes readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // What the steps gave: the samples up to the end or the failure, and the failure's line ("" at the end).
 struct Stepped {
@@ -65,7 +59,8 @@ protected:
 };
 
 TEST_F(OggDecoder, StepsOfAnySizeGiveTheReferenceDecodeOfTheProductionsMusic) {
-    const Bytes bytes = readBytes(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    const std::string file = fileText(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    const Bytes bytes(file.begin(), file.end());
     ASSERT_GT(bytes.size(), 1000u);
     const Samples reference = referenceOf(bytes);
     ASSERT_GT(reference.size(), 2u * 44100 * 100);

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (library.BASS_ChannelSetPosition(stream, lengthBytes - 4) == 0 && library.BASS_ErrorGetCode() == 0) std::abort();
     if (library.BASS_ChannelPlay(stream, 1) == 0 && library.BASS_ErrorGetCode() == 0) std::abort();
 
-    const AudioError decoded = sdlWaitForDecode(stream);
+    const AudioError decoded = sdlDecodeWhole(stream);
     if (decoded == AudioError::ok) {
         if (library.BASS_ChannelGetPosition(stream) >= lengthBytes) std::abort();
         if (library.BASS_ChannelSetPosition(stream, lengthBytes - 4) == 0) std::abort();

@@ -196,16 +196,19 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
     }
 }
 
-// The production's music with a last page that gives 20000 frames more than it holds: start-up
-// takes its length and passes, the run plays until the decoder reaches the real end, and then ends
-// with the line a damaged file gives at load, and status 1.
+// The first few seconds of the production's music, ending on a page that gives nearly two minutes:
+// start-up takes that length and passes, the decoder finds the real end within its first seconds,
+// and the run ends with the line a damaged file gives at load, and status 1.
 TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
     RunDir dir;
     const std::string music = (dir.path() / "zene.ogg").string();
     const std::string original = fileText(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg");
-    std::vector<std::uint8_t> bytes(original.begin(), original.end());
-    ogg_test::shiftLastGranule(bytes, 20000);
+    std::size_t pageStart = original.size() / 40;
+    while (original.compare(pageStart, 4, "OggS") != 0) ++pageStart;
+    std::vector<std::uint8_t> bytes(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(pageStart));
+    ogg_test::shiftLastGranule(bytes, 110 * 44100);
     ogg_test::writeFile(music, bytes);
+    ASSERT_GT(ogg_test::declaredFrames(music), 103 * 44100);
     const std::string reason = ogg_test::lengthMismatch(music);
     ASSERT_NE(reason, "");
 

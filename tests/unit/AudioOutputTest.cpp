@@ -480,7 +480,7 @@ TEST_F(AudioOutput, TheProductionsMusicPlaysAsItsReferenceDecode) {
     EXPECT_EQ(library.BASS_ChannelGetLength(musicStream.get()), static_cast<std::uint64_t>(frames) * 4);
     EXPECT_EQ(musicLengthMs(), lengthMs(frames));
     // Decoded whole first, so that the output never waits for it: every frame it writes is music.
-    EXPECT_EQ(sdlWaitForDecode(musicStream.get()), AudioError::ok);
+    EXPECT_EQ(sdlDecodeWhole(musicStream.get()), AudioError::ok);
     const std::int64_t silence = writtenFrames(output);
     musicPlay();
     waitForOutput(output, silence + frames + 2 * 44100);
@@ -551,7 +551,7 @@ TEST_F(AudioOutput, MusicFailingPartWayEndsAtTheNextClockReading) {
     EXPECT_EQ(musicPlay(), 1);
     EXPECT_GE(musicPositionFrames(), 0);
     sdlHoldDecoding(std::numeric_limits<std::uint64_t>::max());
-    EXPECT_EQ(sdlWaitForDecode(musicStream.get()), AudioError::fileFormat);
+    EXPECT_EQ(sdlDecodeWhole(musicStream.get()), AudioError::fileFormat);
 
     const std::string line = "cannot load music file \"" + path + "\": error 8 (" + reason + ")";
     try {

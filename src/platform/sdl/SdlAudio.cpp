@@ -1,6 +1,7 @@
 // The library behind the music player on SDL2: device list and output from SDL, and streams that
-// play as soon as their beginning is decoded while a thread of their own decodes the rest ahead of
-// the output; the output thread only copies decoded frames and stamps how far it got.
+// play as soon as their beginning is decoded while a thread of their own keeps the decode a few
+// seconds ahead of the output; the output thread only copies decoded frames and stamps how far it
+// got.
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +38,11 @@ constexpr int unityGain = 100 * 100 * 100;  // channel volume Ã— output volume Ã
 // Frames decoded before a stream is handed out: its first buffers never wait, and damage at the
 // very start is refused at creation.
 constexpr std::uint64_t leadInFrames = 4410;
+// How far the decoder runs ahead of the output (frames): far enough that a busy machine never lets
+// the output catch up, near enough that decoding takes next to nothing from the start-up beside it.
+constexpr std::uint64_t decodeAheadFrames = 10 * playbackRate;
+// How often a decoder that is far enough ahead looks at the output's position again.
+constexpr auto decodeAheadPoll = std::chrono::milliseconds(50);
 constexpr std::uint64_t noHold = std::numeric_limits<std::uint64_t>::max();
 
 // One stream. Its decoder thread writes the samples past s_decodedFrames and then moves that
@@ -50,8 +57,10 @@ struct Stream {
     // Set by the decoder when the music cannot be decoded on; s_decodeFailure is written before.
     std::atomic<int> s_decodeError{0};
     std::string s_decodeFailure;
-    bool s_decodeEnded = false;   // under the library's decode mutex
-    bool s_stopDecoding = false;  // under the library's decode mutex
+    bool s_decodeEnded = false;                   // under the library's decode mutex
+    bool s_stopDecoding = false;                  // under the library's decode mutex
+    bool s_decodeAll = false;                     // under the library's decode mutex: on to the end, never waiting
+    std::atomic<std::uint64_t> s_outputFrame{0};  // s_readFrame, for the decoder to pace itself by
     std::thread s_decoder;
     // Changed only with the output locked, or by the output thread itself.
     std::uint64_t s_readFrame = 0;  // next frame handed to the output
@@ -89,8 +98,8 @@ struct Library {
     AudioHandle l_nextHandle = 1;
     std::atomic<int> l_errorCode{0};
     std::string l_errorText;
-    // Decoder threads wait here while held and are woken to stop; the mutex guards each stream's
-    // s_decodeEnded and s_stopDecoding and l_decodeHoldFrame.
+    // Decoder threads wait here while held or far enough ahead and are woken to stop; the mutex
+    // guards each stream's s_decodeEnded, s_stopDecoding and s_decodeAll, and l_decodeHoldFrame.
     std::mutex l_decodeMutex;
     std::condition_variable l_decodeChanged;
     std::uint64_t l_decodeHoldFrame = noHold;
@@ -223,6 +232,7 @@ void mixStream(Stream& stream, std::int32_t* mix, std::uint64_t frames, int mast
         if (++frame == length && stream.s_loop) frame = 0;
     }
     stream.s_readFrame = frame;
+    stream.s_outputFrame.store(frame, std::memory_order_relaxed);
     if (!stream.s_loop && frame == length) stream.s_playing = false;
 }
 
@@ -282,17 +292,24 @@ std::variant<ogg::DecodeStep, ogg::DecodeFailure> decodeStep(Stream& stream, ogg
     return step;
 }
 
-// The stream's decoder thread: decodes on to the end, waiting while a hold stops it, and leaves
-// the stream's failure for its queries to answer when the music cannot be decoded on.
+// Whether a stream's decoder has work now; called with the decode mutex held.
+bool decoderMayGoOn(const Stream& stream, std::uint64_t decoded) {
+    if (stream.s_stopDecoding || decoded == stream.s_lengthFrames) return true;
+    if (decoded >= library.l_decodeHoldFrame) return false;
+    return stream.s_decodeAll || decoded < stream.s_outputFrame.load(std::memory_order_relaxed) + decodeAheadFrames;
+}
+
+// The stream's decoder thread: decodes on to the end, waiting while it is far enough ahead of the
+// output or a hold stops it, and leaves the stream's failure for its queries to answer when the
+// music cannot be decoded on. The output never wakes it (the output thread takes no locks): it
+// looks at the output's position again every poll.
 void decodeAhead(Stream* stream, ogg::OpenedMusic music) {
     for (;;) {
         std::uint64_t holdFrame = noHold;
         {
             std::unique_lock lock(library.l_decodeMutex);
-            library.l_decodeChanged.wait(lock, [&] {
-                return stream->s_stopDecoding || music.om_decodedFrames < library.l_decodeHoldFrame ||
-                       music.om_decodedFrames == stream->s_lengthFrames;
-            });
+            while (!decoderMayGoOn(*stream, music.om_decodedFrames))
+                library.l_decodeChanged.wait_for(lock, decodeAheadPoll);
             if (stream->s_stopDecoding) return;
             holdFrame = library.l_decodeHoldFrame;
         }
@@ -600,7 +617,10 @@ int AUDIO_LIBRARY_CALL channelPlay(AudioHandle handle, int restart) {
     if (failedDecoding(*stream)) return 0;
     OutputLock lock;
     // A stream that has played to its end starts again from the start.
-    if (restart != 0 || stream->s_readFrame >= stream->s_lengthFrames) stream->s_readFrame = 0;
+    if (restart != 0 || stream->s_readFrame >= stream->s_lengthFrames) {
+        stream->s_readFrame = 0;
+        stream->s_outputFrame.store(0, std::memory_order_relaxed);
+    }
     stream->s_playing = true;
     stream->s_clock.publish({stream->s_readFrame, monotonicNowNs(), 0});
     return succeed();
@@ -638,6 +658,7 @@ int AUDIO_LIBRARY_CALL channelSetPosition(AudioHandle handle, std::uint64_t byte
     }
     OutputLock lock;
     stream->s_readFrame = frame;
+    stream->s_outputFrame.store(frame, std::memory_order_relaxed);
     stream->s_clock.publish({frame, monotonicNowNs(), 0});
     return succeed();
 }
@@ -676,10 +697,12 @@ void sdlHoldDecoding(std::uint64_t frame) {
     library.l_decodeChanged.notify_all();
 }
 
-AudioError sdlWaitForDecode(AudioHandle handle) {
-    const Stream* stream = findStream(handle);
+AudioError sdlDecodeWhole(AudioHandle handle) {
+    Stream* stream = findStream(handle);
     if (stream == nullptr) return AudioError::handleInvalid;
     std::unique_lock lock(library.l_decodeMutex);
+    stream->s_decodeAll = true;
+    library.l_decodeChanged.notify_all();
     library.l_decodeChanged.wait(lock, [stream] { return stream->s_decodeEnded; });
     return static_cast<AudioError>(stream->s_decodeError.load(std::memory_order_acquire));
 }

@@ -1,5 +1,6 @@
 // Our own audio library: Ogg Vorbis music played through SDL2's audio output while it is decoded
-// ahead of it, offering the entry points the music player calls (see platform/AudioLibrary.h).
+// a few seconds ahead of it, offering the entry points the music player calls (see
+// platform/AudioLibrary.h).
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,7 @@ AudioLibrary sdlAudioLibrary();
 // meets music not decoded yet); the largest value, the default, holds nothing back.
 void sdlHoldDecoding(std::uint64_t frame);
 
-// Waits until the stream's music has been decoded to its end or has failed, and answers that:
-// ok, the failure every later request on the stream answers, or handleInvalid for no stream.
-// A hold before the end waits for ever.
-AudioError sdlWaitForDecode(AudioHandle handle);
+// Decodes the stream's music to its end now, however far ahead of the output, and answers how
+// that ended: ok, the failure every later request on the stream answers, or handleInvalid for no
+// stream. A hold before the end waits for ever.
+AudioError sdlDecodeWhole(AudioHandle handle);

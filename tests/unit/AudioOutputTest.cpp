@@ -148,15 +148,23 @@ void waitForOutput(const std::string& path, std::int64_t frames) {
     }
 }
 
+// Waits until the output has run on past the slack and checks that the clock still stands at frame.
+void expectClockStanding(const std::string& output, std::int64_t frame) {
+    waitForOutput(output, writtenFrames(output) + slackFrames() + 1);
+    EXPECT_EQ(clockFrames(), frame);
+}
+
 bool silent(const Samples& samples, std::int64_t frame) {
     return samples[frame * 2] == 0 && samples[frame * 2 + 1] == 0;
 }
 
-std::int64_t firstSound(const Samples& samples) {
-    std::int64_t frame = 0;
+// The first frame from `frame` on that is not silent.
+std::int64_t nextSound(const Samples& samples, std::int64_t frame) {
     while (frame < static_cast<std::int64_t>(samples.size() / 2) && silent(samples, frame)) ++frame;
     return frame;
 }
+
+std::int64_t firstSound(const Samples& samples) { return nextSound(samples, 0); }
 
 // The frame after the last sound. The music is freed before the device closes, so the output
 // thread may hand over silent buffers in between: the output ends in any amount of silence.
@@ -502,20 +510,15 @@ TEST_F(AudioOutput, OutputWaitsForTheDecoderAndSeeksPastIt) {
     const Samples music = startWithMusic();
     ASSERT_FALSE(HasFailure());
     const std::int64_t buffer = slackFrames();
-    // Waits until the output has run on past the slack and checks the clock still stands.
-    const auto expectStanding = [&](std::int64_t frame) {
-        waitForOutput(output, writtenFrames(output) + buffer + 1);
-        EXPECT_EQ(clockFrames(), frame);
-    };
 
     musicPlay();
     waitForClock(0, 8000);
-    expectStanding(8000);
+    expectClockStanding(output, 8000);
     sdlHoldDecoding(16000);
     waitForClock(8000, 8000);
-    expectStanding(16000);
+    expectClockStanding(output, 16000);
     EXPECT_EQ(musicSetPositionMs(500), 1);  // frame 22050, not decoded yet
-    expectStanding(22050);
+    expectClockStanding(output, 22050);
     sdlHoldDecoding(std::numeric_limits<std::uint64_t>::max());
     waitForClock(22050, musicFrames - 22050 + 4000);
     audioShutdown();
@@ -528,11 +531,42 @@ TEST_F(AudioOutput, OutputWaitsForTheDecoderAndSeeksPastIt) {
         ASSERT_EQ(matchingRun(out, at, music, from), to - from) << "from " << from;
         at += to - from;
         ASSERT_TRUE(silent(out, at)) << "no wait at " << to;
-        at = firstSound(Samples(out.begin() + at * 2, out.end())) + at;
+        at = nextSound(out, at);
     }
     const std::int64_t run = matchingRun(out, at, music, 22050);
     EXPECT_GE(at + run, soundEnd(out)) << "output differs from the music after the seek";
     EXPECT_GE(run, musicFrames - 22050 + 4000 - buffer);
+}
+
+// Music that does not loop waits for the decoder like any other, and stands at its end once played.
+TEST_F(AudioOutput, MusicThatDoesNotLoopWaitsForTheDecoderAndStopsAtItsEnd) {
+    const std::string output = useDiskOutput();
+    sdlHoldDecoding(8000);
+    const std::string path = writeMusic("once.ogg", 2, rate);
+    const Samples music = ogg_test::referenceDecode(path);
+    ASSERT_EQ(audioCheckVersion(), 1);
+    ASSERT_EQ(audioInit(1), 1);
+    const AudioLibrary& library = audioLibrary.get();
+    musicStream.set(library.BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0));
+    ASSERT_NE(musicStream.get(), 0U) << library.lastErrorText();
+
+    ASSERT_EQ(library.BASS_ChannelPlay(musicStream.get(), 0), 1);
+    waitForClock(0, 8000);
+    expectClockStanding(output, 8000);
+    sdlHoldDecoding(std::numeric_limits<std::uint64_t>::max());
+    waitForClock(8000, musicFrames - 8000);
+    expectClockStanding(output, musicFrames);
+    EXPECT_EQ(library.BASS_ChannelPause(musicStream.get()), 0) << "still playing after its end";
+    audioShutdown();
+
+    // Output: silence, the music to 8000, silence, the rest of the music once, silence.
+    const Samples out = readOutput(output);
+    const std::int64_t start = musicStart(out, music);
+    ASSERT_EQ(matchingRun(out, start, music, 0), 8000);
+    ASSERT_TRUE(silent(out, start + 8000));
+    const std::int64_t resumed = nextSound(out, start + 8000);
+    EXPECT_EQ(matchingRun(out, resumed, music, 8000), musicFrames - 8000);
+    EXPECT_EQ(soundEnd(out), resumed + musicFrames - 8000);
 }
 
 // Music that decodes to fewer frames than it gives as its length loads, plays, and ends the run at

@@ -1,6 +1,8 @@
 // Arbitrary bytes as the music file "zene.ogg", through our audio library's stream creation (the
 // SDL output on its dummy driver): the bytes are refused with a code and a reason, or they give a
-// stream that plays, reports a length of whole frames and can be positioned inside it.
+// stream that plays, reports a length of whole frames and can be positioned inside it while its
+// thread decodes the rest. Once that decode ends, the stream either still plays or answers every
+// request with the failure, code and reason.
 #include <unistd.h>
 
 #include <cstdint>
@@ -53,10 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint64_t lengthBytes = library.BASS_ChannelGetLength(stream);
     if (lengthBytes == 0 || lengthBytes % 4 != 0) std::abort();
-    if (library.BASS_ChannelPlay(stream, 0) == 0) std::abort();
-    if (library.BASS_ChannelGetPosition(stream) >= lengthBytes) std::abort();
-    if (library.BASS_ChannelSetPosition(stream, lengthBytes - 4) == 0) std::abort();
-    if (library.BASS_ChannelSetPosition(stream, lengthBytes) != 0) std::abort();
+    // Positioned while the decoder may still be at work: far ahead of it, then back at the start.
+    const std::uint64_t position = library.BASS_ChannelGetPosition(stream);
+    if (position != audioPositionFailed && position >= lengthBytes) std::abort();
+    if (library.BASS_ChannelSetPosition(stream, lengthBytes - 4) == 0 && library.BASS_ErrorGetCode() == 0) std::abort();
+    if (library.BASS_ChannelPlay(stream, 1) == 0 && library.BASS_ErrorGetCode() == 0) std::abort();
+
+    const AudioError decoded = sdlDecodeWhole(stream);
+    if (decoded == AudioError::ok) {
+        if (library.BASS_ChannelGetPosition(stream) >= lengthBytes) std::abort();
+        if (library.BASS_ChannelSetPosition(stream, lengthBytes - 4) == 0) std::abort();
+        if (library.BASS_ChannelSetPosition(stream, lengthBytes) != 0) std::abort();
+    } else {
+        if (library.BASS_ChannelGetPosition(stream) != audioPositionFailed) std::abort();
+        if (library.BASS_ErrorGetCode() != static_cast<int>(decoded) || std::strlen(library.lastErrorText()) == 0)
+            std::abort();
+        if (library.BASS_ChannelPlay(stream, 0) != 0) std::abort();
+    }
     if (library.BASS_StreamFree(stream) == 0) std::abort();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "base/Error.h"
 #include "base/PrintableName.h"
 #include "base/ProcessEnd.h"
 
@@ -23,6 +24,7 @@ Slot<float> updatePeriodMs("updatePeriodMs", 0.0f);
 Slot<float> musicValueVar("musicValueVar", 0.0f);
 Slot<std::string> audioFailureReasonVar("audioFailureReasonVar", "");
 Slot<bool> audioOutputOpenVar("audioOutputOpen", false);
+Slot<std::string> musicSourceVar("musicSource", "");
 
 namespace {
 
@@ -62,6 +64,7 @@ int loadStream(int memory, const void* file, std::uint32_t lengthBytes, const st
     }
     const float seconds = library().BASS_ChannelBytes2Seconds(stream, library().BASS_ChannelGetLength(stream));
     streamLengthMs.set(truncateToInt(seconds * 1000.0f));
+    musicSourceVar.set(what);
     return 1;
 }
 
@@ -75,6 +78,11 @@ void shutdownAtProcessEnd() {
 // Byte position → frames, plus the lead, in 32-bit arithmetic read as signed (no carry out).
 std::int32_t correctedFrames() {
     const std::uint64_t position = library().BASS_ChannelGetPosition(musicStream.get());
+    if (position == audioPositionFailed) {
+        // The music loaded, but its decode failed later: the same line a failed load gives.
+        recordFailure(musicSourceVar.get());
+        throw DemoError(audioFailureReason(), FailureKind::data);
+    }
     const std::uint32_t frames = static_cast<std::uint32_t>(position) >> 2;
     return static_cast<std::int32_t>(frames + static_cast<std::uint32_t>(latencyFrames.get()));
 }

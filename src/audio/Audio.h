@@ -21,6 +21,7 @@ extern Slot<float> updatePeriodMs;               // the library's update period,
 extern Slot<float> musicValueVar;                // holds 0.0; nothing writes it
 extern Slot<std::string> audioFailureReasonVar;  // why the last init or load failed ("" until one does)
 extern Slot<bool> audioOutputOpenVar;            // true from a successful audioInit until audioShutdown
+extern Slot<std::string> musicSourceVar;         // how a failure names the loaded music ("" before a load)
 
 // ---- the layer: int results are 1 on success, 0 on failure ----
 
@@ -41,7 +42,9 @@ int musicLoadMemory(const void* address, std::uint32_t lengthBytes);
 int musicPlay();
 // Pauses the music, keeping its position; the library's result.
 int musicPause();
-// The clock: milliseconds from the start of the music, latency lead included.
+// The clock: milliseconds from the start of the music, latency lead included. Music that fails to
+// decode part way (the library decodes ahead of the output) ends the run here: every position
+// query raises the failure, worded as a failed load, as a data error.
 float musicPositionMs();
 // The clock truncated to whole milliseconds.
 int musicPositionMsInt();

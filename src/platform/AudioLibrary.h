@@ -21,6 +21,9 @@ inline constexpr std::uint32_t audioConfigBufferMs = 0;
 inline constexpr std::uint32_t audioConfigUpdatePeriodMs = 1;
 // Stream flag: play the stream in a loop.
 inline constexpr std::uint32_t audioStreamLoop = 4;
+// What BASS_ChannelGetPosition answers (BASS's -1) when the stream cannot play on: its music
+// failed to decode part way.
+inline constexpr std::uint64_t audioPositionFailed = ~std::uint64_t{0};
 
 // The library's entry points. Functions answering int answer non-zero on success; after a failure
 // BASS_ErrorGetCode gives the reason's code. Byte counts are of 16-bit stereo frames (4 bytes).
@@ -58,7 +61,8 @@ struct AudioLibrary {
     // Starts or resumes a stream (restart non-zero: from the start); pauses it keeping its position.
     int(AUDIO_LIBRARY_CALL* BASS_ChannelPlay)(AudioHandle handle, int restart);
     int(AUDIO_LIBRARY_CALL* BASS_ChannelPause)(AudioHandle handle);
-    // Playback position in bytes of the decoded stream; moving it.
+    // Playback position in bytes of the decoded stream (audioPositionFailed, with the error set,
+    // once its music failed to decode part way); moving it.
     std::uint64_t(AUDIO_LIBRARY_CALL* BASS_ChannelGetPosition)(AudioHandle handle);
     int(AUDIO_LIBRARY_CALL* BASS_ChannelSetPosition)(AudioHandle handle, std::uint64_t bytes);
     // Frequency (Hz), volume 0..100 and pan -100..100 of a stream; null out-pointers are skipped.

@@ -1,6 +1,7 @@
 // The real `demo` started the way a user starts it, beside its data, under the test display with
-// SDL's dummy audio output: music it cannot play to the end point is refused at start-up, and ESC
-// ends a playing run with status 0 every time.
+// SDL's dummy audio output: music it cannot play to the end point is refused at start-up, music
+// that fails to decode part way ends the run once the decoder finds it, and ESC ends a playing run
+// with status 0 every time.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -193,6 +194,29 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
         EXPECT_EQ(lastLine(run.dr_out), c.line);
         EXPECT_EQ(run.dr_status, 1) << run.dr_err;
     }
+}
+
+// The first few seconds of the production's music, ending on a page that gives nearly two minutes:
+// start-up takes that length and passes, the decoder finds the real end within its first seconds,
+// and the run ends with the line a damaged file gives at load, and status 1.
+TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
+    RunDir dir;
+    const std::string music = (dir.path() / "zene.ogg").string();
+    const std::string original = fileText(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg");
+    std::size_t pageStart = original.size() / 40;
+    while (original.compare(pageStart, 4, "OggS") != 0) ++pageStart;
+    std::vector<std::uint8_t> bytes(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(pageStart));
+    ogg_test::shiftLastGranule(bytes, 110 * 44100);
+    ogg_test::writeFile(music, bytes);
+    ASSERT_GT(ogg_test::declaredFrames(music), 103 * 44100);
+    const std::string reason = ogg_test::lengthMismatch(music);
+    ASSERT_NE(reason, "");
+
+    const DemoRun run = runDemo(dir.path());
+    expectStartUpLines(run.dr_out);
+    EXPECT_NE(run.dr_out.find("\nshaders linked ok\n"), std::string::npos) << run.dr_out;
+    EXPECT_EQ(lastLine(run.dr_out), "cannot load music file \"" + music + "\": error 8 (" + reason + ")\n");
+    EXPECT_EQ(run.dr_status, 1) << run.dr_err;
 }
 
 TEST(DemoRun, EscapeEndsAPlayingRunWithStatus0EveryTime) {

@@ -1,6 +1,7 @@
 // Our audio library under the music player, through SDL's headless drivers: "dummy" for the
 // device list and refusals, "disk" to see that what reaches the output is the decoded music, in
-// order, and that the clock follows it through a loop, a pause and a seek.
+// order, and that the clock follows it through a loop, a pause and a seek, also where the output
+// meets music its decoder has not reached yet.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "FakeAudioLibrary.h"
 #include "OggTestFiles.h"
 #include "audio/Audio.h"
+#include "base/Error.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
@@ -40,9 +43,11 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
+        sdlHoldDecoding(std::numeric_limits<std::uint64_t>::max());
         audioLibrary.get().BASS_Free();
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
         usePlatformAudio();
         std::filesystem::remove_all(dir);
     }
@@ -77,8 +82,24 @@ protected:
         return reference;
     }
 
+    // One tone a second whose file gives a length shifted by deltaFrames from what it decodes to.
+    std::string writeMislabelled(const std::string& name, const std::vector<double>& tones, int frames,
+                                 std::int64_t deltaFrames) {
+        auto bytes = ogg_test::encodeOggVorbis(ogg_test::toneSequence(tones, frames, 2, rate), 2, rate);
+        ogg_test::shiftLastGranule(bytes, deltaFrames);
+        const std::string path = dir + "/" + name;
+        ogg_test::writeFile(path, bytes);
+        return path;
+    }
+
     std::string dir;
 };
+
+// The music player's length in whole ms of a stream of `frames`, as it computes it.
+int lengthMs(std::int64_t frames) {
+    const auto seconds = static_cast<float>(static_cast<double>(frames * 4) / 176400.0);
+    return static_cast<int>(seconds * 1000.0f);
+}
 
 // The clock in frames without the latency lead.
 std::int64_t clockFrames() { return std::int64_t{musicPositionFrames()} - latencyFrames.get(); }
@@ -114,23 +135,36 @@ void waitForClock(std::int64_t from, std::int64_t frames) {
     }
 }
 
-// Waits until the output has written at least `frames` frames.
+// Waits until the output has written at least `frames` frames; however long that takes, only an
+// output that stops writing fails.
 void waitForOutput(const std::string& path, std::int64_t frames) {
-    for (int polls = 0; writtenFrames(path) < frames; ++polls) {
-        ASSERT_LT(polls, 10000) << "the output stopped at " << writtenFrames(path) << " frames";
+    std::int64_t written = writtenFrames(path);
+    for (int idlePolls = 0; written < frames; ++idlePolls) {
+        ASSERT_LT(idlePolls, 10000) << "the output stopped at " << written << " frames";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::int64_t now = writtenFrames(path);
+        if (now != written) idlePolls = 0;
+        written = now;
     }
+}
+
+// Waits until the output has run on past the slack and checks that the clock still stands at frame.
+void expectClockStanding(const std::string& output, std::int64_t frame) {
+    waitForOutput(output, writtenFrames(output) + slackFrames() + 1);
+    EXPECT_EQ(clockFrames(), frame);
 }
 
 bool silent(const Samples& samples, std::int64_t frame) {
     return samples[frame * 2] == 0 && samples[frame * 2 + 1] == 0;
 }
 
-std::int64_t firstSound(const Samples& samples) {
-    std::int64_t frame = 0;
+// The first frame from `frame` on that is not silent.
+std::int64_t nextSound(const Samples& samples, std::int64_t frame) {
     while (frame < static_cast<std::int64_t>(samples.size() / 2) && silent(samples, frame)) ++frame;
     return frame;
 }
+
+std::int64_t firstSound(const Samples& samples) { return nextSound(samples, 0); }
 
 // The frame after the last sound. The music is freed before the device closes, so the output
 // thread may hand over silent buffers in between: the output ends in any amount of silence.
@@ -140,12 +174,14 @@ std::int64_t soundEnd(const Samples& samples) {
     return frame;
 }
 
-// Frames of `out` from outFrame on that equal `music` from musicFrame on, looping the music.
-std::int64_t matchingRun(const Samples& out, std::int64_t outFrame, const Samples& music, std::int64_t musicFrame) {
+// Frames of `out` from outFrame on that equal `music` from musicFrame on, looping the music at
+// loopFrames.
+std::int64_t matchingRun(const Samples& out, std::int64_t outFrame, const Samples& music, std::int64_t musicFrame,
+                         std::int64_t loopFrames = musicFrames) {
     const std::int64_t outEnd = static_cast<std::int64_t>(out.size() / 2);
     std::int64_t run = 0;
     while (outFrame + run < outEnd &&
-           std::memcmp(&out[(outFrame + run) * 2], &music[((musicFrame + run) % musicFrames) * 2], 4) == 0) {
+           std::memcmp(&out[(outFrame + run) * 2], &music[((musicFrame + run) % loopFrames) * 2], 4) == 0) {
         ++run;
     }
     return run;
@@ -430,6 +466,150 @@ TEST_F(AudioOutput, PauseHoldsTheClockAndSeekMovesIt) {
     const std::int64_t seekRun = matchingRun(out, afterSeek, music, 22050);
     EXPECT_GE(afterSeek + seekRun, soundEnd(out)) << "output differs from the music after the seek";
     EXPECT_GE(seekRun, 4000 - buffer);
+}
+
+// The production's music, decoded by the library's own thread and played through the disk output
+// at many times real time: more than once round, the output is the reference decode.
+TEST_F(AudioOutput, TheProductionsMusicPlaysAsItsReferenceDecode) {
+    const std::string output = useDiskOutput();
+    // 1 ms a 2048-frame buffer: faster than that, the silence before the music would fill the disk.
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    const AudioLibrary& library = audioLibrary.get();
+    ASSERT_EQ(library.BASS_SetConfig(audioConfigUpdatePeriodMs, 40), 1);
+    const std::string path = std::string(BRIMVALE_BIN_DIR) + "/zene.ogg";
+    const Samples music = ogg_test::referenceDecode(path);
+    const auto frames = static_cast<std::int64_t>(music.size() / 2);
+    ASSERT_GT(frames, 44100 * 100);
+    ASSERT_EQ(audioCheckVersion(), 1);
+    ASSERT_EQ(audioInit(1), 1);
+    library.BASS_SetConfig(audioConfigUpdatePeriodMs, 23);  // the default again for later tests
+    ASSERT_TRUE(loadRunMusic(path, 102461.54)) << audioFailureReason();
+    // The length is the one the file gives, known before the decode.
+    EXPECT_EQ(library.BASS_ChannelGetLength(musicStream.get()), static_cast<std::uint64_t>(frames) * 4);
+    EXPECT_EQ(musicLengthMs(), lengthMs(frames));
+    // Decoded whole first, so that the output never waits for it: every frame it writes is music.
+    EXPECT_EQ(sdlDecodeWhole(musicStream.get()), AudioError::ok);
+    const std::int64_t silence = writtenFrames(output);
+    musicPlay();
+    waitForOutput(output, silence + frames + 2 * 44100);
+    audioShutdown();
+
+    const Samples out = readOutput(output);
+    const std::int64_t start = musicStart(out, music);
+    const std::int64_t played = soundEnd(out) - start;
+    ASSERT_GT(played, frames + 44100) << out.size() / 2 << " frames written, sound from " << firstSound(out) << " on";
+    EXPECT_GE(matchingRun(out, start, music, 0, frames), played) << "output differs from the music";
+}
+
+// The decoder held at 8000 frames, then at 16000, then let go: the output waits at each hold with
+// the clock standing there, goes on from exactly that frame, takes a seek past the decoded music
+// at once and plays from there when the decoder arrives, then loops.
+TEST_F(AudioOutput, OutputWaitsForTheDecoderAndSeeksPastIt) {
+    const std::string output = useDiskOutput();
+    sdlHoldDecoding(8000);
+    const Samples music = startWithMusic();
+    ASSERT_FALSE(HasFailure());
+    const std::int64_t buffer = slackFrames();
+
+    musicPlay();
+    waitForClock(0, 8000);
+    expectClockStanding(output, 8000);
+    sdlHoldDecoding(16000);
+    waitForClock(8000, 8000);
+    expectClockStanding(output, 16000);
+    EXPECT_EQ(musicSetPositionMs(500), 1);  // frame 22050, not decoded yet
+    expectClockStanding(output, 22050);
+    sdlHoldDecoding(std::numeric_limits<std::uint64_t>::max());
+    waitForClock(22050, musicFrames - 22050 + 4000);
+    audioShutdown();
+
+    // Output: silence, the music to 8000, silence, on to 16000, silence, then from 22050 round
+    // the loop.
+    const Samples out = readOutput(output);
+    std::int64_t at = musicStart(out, music);
+    for (const auto& [from, to] : {std::pair<std::int64_t, std::int64_t>{0, 8000}, {8000, 16000}}) {
+        ASSERT_EQ(matchingRun(out, at, music, from), to - from) << "from " << from;
+        at += to - from;
+        ASSERT_TRUE(silent(out, at)) << "no wait at " << to;
+        at = nextSound(out, at);
+    }
+    const std::int64_t run = matchingRun(out, at, music, 22050);
+    EXPECT_GE(at + run, soundEnd(out)) << "output differs from the music after the seek";
+    EXPECT_GE(run, musicFrames - 22050 + 4000 - buffer);
+}
+
+// Music that does not loop waits for the decoder like any other, and stands at its end once played.
+TEST_F(AudioOutput, MusicThatDoesNotLoopWaitsForTheDecoderAndStopsAtItsEnd) {
+    const std::string output = useDiskOutput();
+    sdlHoldDecoding(8000);
+    const std::string path = writeMusic("once.ogg", 2, rate);
+    const Samples music = ogg_test::referenceDecode(path);
+    ASSERT_EQ(audioCheckVersion(), 1);
+    ASSERT_EQ(audioInit(1), 1);
+    const AudioLibrary& library = audioLibrary.get();
+    musicStream.set(library.BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0));
+    ASSERT_NE(musicStream.get(), 0U) << library.lastErrorText();
+
+    ASSERT_EQ(library.BASS_ChannelPlay(musicStream.get(), 0), 1);
+    waitForClock(0, 8000);
+    expectClockStanding(output, 8000);
+    sdlHoldDecoding(std::numeric_limits<std::uint64_t>::max());
+    waitForClock(8000, musicFrames - 8000);
+    expectClockStanding(output, musicFrames);
+    EXPECT_EQ(library.BASS_ChannelPause(musicStream.get()), 0) << "still playing after its end";
+    audioShutdown();
+
+    // Output: silence, the music to 8000, silence, the rest of the music once, silence.
+    const Samples out = readOutput(output);
+    const std::int64_t start = musicStart(out, music);
+    ASSERT_EQ(matchingRun(out, start, music, 0), 8000);
+    ASSERT_TRUE(silent(out, start + 8000));
+    const std::int64_t resumed = nextSound(out, start + 8000);
+    EXPECT_EQ(matchingRun(out, resumed, music, 8000), musicFrames - 8000);
+    EXPECT_EQ(soundEnd(out), resumed + musicFrames - 8000);
+}
+
+// Music that decodes to fewer frames than it gives as its length loads, plays, and ends the run at
+// the next clock reading once its decoder finds the end, with the line a failed load gives.
+TEST_F(AudioOutput, MusicFailingPartWayEndsAtTheNextClockReading) {
+    useDriver("dummy");
+    // Two seconds that give 20000 frames more: the decoder finds the end early.
+    const std::string path = writeMislabelled("longer.ogg", {440.0, 660.0}, 44100, 20000);
+    const std::string reason = ogg_test::lengthMismatch(path);
+    ASSERT_NE(reason, "");
+    ASSERT_EQ(audioCheckVersion(), 1);
+    ASSERT_EQ(audioInit(1), 1);
+    sdlHoldDecoding(8000);
+    ASSERT_TRUE(loadMusicFile(path)) << audioFailureReason();
+    EXPECT_EQ(musicLengthMs(), lengthMs(ogg_test::declaredFrames(path)));
+    EXPECT_EQ(musicPlay(), 1);
+    EXPECT_GE(musicPositionFrames(), 0);
+    sdlHoldDecoding(std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(sdlDecodeWhole(musicStream.get()), AudioError::fileFormat);
+
+    const std::string line = "cannot load music file \"" + path + "\": error 8 (" + reason + ")";
+    try {
+        musicPositionMs();
+        ADD_FAILURE() << "no failure raised";
+    } catch (const DemoError& error) {
+        EXPECT_EQ(error.what(), line);
+        EXPECT_EQ(error.de_kind, FailureKind::data);
+    }
+    EXPECT_EQ(audioErrorCode.get(), code(AudioError::fileFormat));
+    const AudioLibrary& library = audioLibrary.get();
+    EXPECT_EQ(library.BASS_ChannelPlay(musicStream.get(), 0), 0);
+    EXPECT_EQ(library.BASS_ChannelSetPosition(musicStream.get(), 0), 0);
+    EXPECT_EQ(library.BASS_ErrorGetCode(), code(AudioError::fileFormat));
+    EXPECT_STREQ(library.lastErrorText(), reason.c_str());
+
+    // Music whose decode fails within its first frames is refused at load, as before.
+    // Here 2000 frames that give 1000: they run past it before the output could start.
+    const std::string shortPath = writeMislabelled("short.ogg", {440.0}, 2000, -1000);
+    ASSERT_NE(ogg_test::lengthMismatch(shortPath), "");
+    EXPECT_FALSE(loadMusicFile(shortPath));
+    EXPECT_EQ(audioErrorCode.get(), code(AudioError::fileFormat));
+    EXPECT_EQ(audioFailureReason(),
+              "cannot load music file \"" + shortPath + "\": error 8 (" + ogg_test::lengthMismatch(shortPath) + ")");
 }
 
 }  // namespace

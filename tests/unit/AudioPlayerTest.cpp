@@ -13,6 +13,7 @@
 
 #include "FakeAudioLibrary.h"
 #include "audio/Audio.h"
+#include "base/Error.h"
 #include "base/ProcessEnd.h"
 
 namespace {
@@ -178,6 +179,53 @@ TEST_F(AudioPlayer, FailedLoadStoresTheNullHandleAndSaysWhichFile) {
     }
     EXPECT_FALSE(loadMusicFile("x.ogg"));
     EXPECT_FALSE(audio::musicLoadMemory(block, 4));
+}
+
+// Music that loaded and then fails to decode part way ends the run at the next clock reading,
+// with the line its load would have given, whichever position query reads it.
+TEST_F(AudioPlayer, MusicFailingPartWayRaisesItsLoadLineFromEveryPositionQuery) {
+    const struct {
+        const char* name;
+        int (*load)();
+        std::string line;
+    } cases[] = {
+        {"file", [] { return musicLoadFile("Data/zene.ogg"); },
+         "cannot load music file \"Data/zene.ogg\": error 8 (Ogg Vorbis audio data is damaged)"},
+        {"memory", [] { return musicLoadMemory("OggS", 4); },
+         "cannot load music from memory: error 8 (Ogg Vorbis audio data is damaged)"},
+    };
+    const std::pair<const char*, void (*)()> queries[] = {
+        {"musicPositionMs", [] { musicPositionMs(); }},           {"musicPositionMsInt", [] { musicPositionMsInt(); }},
+        {"musicPositionSeconds", [] { musicPositionSeconds(); }}, {"musicPositionBeats", [] { musicPositionBeats(); }},
+        {"musicPositionFrames", [] { musicPositionFrames(); }},   {"musicTime", [] { musicTime(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useFakeAudio();
+        fakeAudio().fa_lengthBytes = 529288;
+        ASSERT_EQ(c.load(), 1);
+        EXPECT_EQ(audioFailureReason(), "");
+        fakeAudio().fa_positionBytes = audioPositionFailed;
+        fakeAudio().fa_errorCode = 8;
+        fakeAudio().fa_errorText = "Ogg Vorbis audio data is damaged";
+        for (const auto& [name, query] : queries) {
+            SCOPED_TRACE(name);
+            takeCalls();
+            try {
+                query();
+                ADD_FAILURE() << "no failure raised";
+            } catch (const DemoError& error) {
+                EXPECT_EQ(error.what(), c.line);
+                EXPECT_EQ(error.de_kind, FailureKind::data);
+            }
+            EXPECT_EQ(takeCalls(), (Calls{"BASS_ChannelGetPosition(7)", "BASS_ErrorGetCode()", "lastErrorText()"}));
+            EXPECT_EQ(audioErrorCode.get(), 8);
+            EXPECT_EQ(audioFailureReason(), c.line);
+        }
+    }
+    // One position short of the failure value is a position like any other.
+    fakeAudio().fa_positionBytes = audioPositionFailed - 1;
+    EXPECT_EQ(musicPositionFrames(), 1073741823);
 }
 
 TEST_F(AudioPlayer, PositionQueriesShareOneCorrectedFrameCount) {

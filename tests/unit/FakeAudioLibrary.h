@@ -166,6 +166,7 @@ inline void resetAudioState() {
     musicValueVar.set(0.0f);
     audioFailureReasonVar.set("");
     audioOutputOpenVar.set(false);
+    musicSourceVar.set("");
 }
 
 // The table that was in place before the first fake: the platform's own library.

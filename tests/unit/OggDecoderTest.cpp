@@ -1,62 +1,126 @@
-// Music decoded in slices on several threads is the music decoded in one pass, sample for sample,
-// and damaged music fails or plays the same way on any number of threads.
+// Music decoded step by step, in steps of any size, is libvorbisfile's own decode of the file
+// sample for sample, and its length is known before the first step; music that does not decode to
+// the length it gives fails when the decode gets there, with every frame before that intact.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "../support/FileText.h"
 #include "OggTestFiles.h"
 #include "platform/sdl/OggDecoder.h"
 
 namespace {
 
-std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using Bytes = std::vector<std::uint8_t>;
+using Samples = std::vector<std::int16_t>;
 
-// Decodes on every worker count of the table and expects each outcome to equal the one-pass one.
-void expectSameOnAnyThreadCount(const std::vector<std::uint8_t>& bytes) {
-    const auto reference = ogg::decodeOggVorbisOn(bytes, 1);
-    for (const unsigned workers : {2u, 3u, 8u, 0u}) {
-        SCOPED_TRACE("workers " + std::to_string(workers));
-        const auto decoded = ogg::decodeOggVorbisOn(bytes, workers);
-        ASSERT_EQ(decoded.index(), reference.index());
-        if (const auto* music = std::get_if<ogg::DecodedMusic>(&reference)) {
-            const auto& samples = std::get<ogg::DecodedMusic>(decoded).dm_samples;
-            ASSERT_EQ(samples.size(), music->dm_samples.size());
-            EXPECT_TRUE(samples == music->dm_samples);
-        } else {
-            EXPECT_EQ(std::get<ogg::DecodeFailure>(decoded).df_reason,
-                      std::get<ogg::DecodeFailure>(reference).df_reason);
+// What the steps gave: the samples up to the end or the failure, and the failure's line ("" at the end).
+struct Stepped {
+    Samples st_samples;
+    std::string st_failure;
+};
+
+// Opens the bytes and decodes them in steps of stepFrames into a buffer of the given length.
+Stepped decodeInSteps(const Bytes& bytes, std::size_t stepFrames) {
+    auto opened = ogg::openOggVorbis(bytes);
+    if (const auto* refused = std::get_if<ogg::DecodeFailure>(&opened)) return {{}, refused->df_reason};
+    ogg::OpenedMusic& music = std::get<ogg::OpenedMusic>(opened);
+    EXPECT_EQ(music.om_decodedFrames, 0u);
+    Stepped stepped{Samples(music.om_lengthFrames * 2), ""};
+    for (;;) {
+        const std::size_t at = music.om_decodedFrames * 2;
+        const std::size_t room = std::min(stepFrames * 2, stepped.st_samples.size() - at);
+        const auto step = ogg::decodeNext(music, {stepped.st_samples.data() + at, room});
+        if (const auto* failure = std::get_if<ogg::DecodeFailure>(&step)) {
+            EXPECT_EQ(failure->df_fault, ogg::DecodeFault::corrupt);
+            stepped.st_samples.resize(music.om_decodedFrames * 2);
+            stepped.st_failure = failure->df_reason;
+            return stepped;
         }
+        EXPECT_LE(std::get<ogg::DecodeStep>(step).ds_frames, stepFrames);
+        if (std::get<ogg::DecodeStep>(step).ds_ended) return stepped;
     }
 }
 
-TEST(OggDecoder, TheProductionsMusicDecodesTheSameInSlices) {
-    const std::vector<std::uint8_t> bytes = readBytes(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+class OggDecoder : public testing::Test {
+protected:
+    // The bytes as a file, and libvorbisfile's decode of that file.
+    Samples referenceOf(const Bytes& bytes) {
+        ogg_test::writeFile(path, bytes);
+        return ogg_test::referenceDecode(path);
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+    const std::string path = testing::TempDir() + "brimvale_ogg_" + std::to_string(getpid()) + ".ogg";
+};
+
+TEST_F(OggDecoder, StepsOfAnySizeGiveTheReferenceDecodeOfTheProductionsMusic) {
+    const std::string file = fileText(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    const Bytes bytes(file.begin(), file.end());
     ASSERT_GT(bytes.size(), 1000u);
-    expectSameOnAnyThreadCount(bytes);
+    const Samples reference = referenceOf(bytes);
+    ASSERT_GT(reference.size(), 2u * 44100 * 100);
+    for (const std::size_t stepFrames : {std::size_t{1} << 20, std::size_t{4410}, std::size_t{1001}}) {
+        SCOPED_TRACE("steps of " + std::to_string(stepFrames));
+        const Stepped stepped = decodeInSteps(bytes, stepFrames);
+        EXPECT_EQ(stepped.st_failure, "");
+        ASSERT_EQ(stepped.st_samples.size(), reference.size());
+        EXPECT_TRUE(stepped.st_samples == reference);
+    }
+    const auto whole = ogg::decodeOggVorbis(bytes);
+    ASSERT_TRUE(std::holds_alternative<ogg::DecodedMusic>(whole));
+    EXPECT_TRUE(std::get<ogg::DecodedMusic>(whole).dm_samples == reference);
 }
 
-TEST(OggDecoder, DamagedOrCutMusicFailsOrPlaysAsOnePassWould) {
-    // Eight seconds: long enough to be cut into slices.
-    const std::vector<std::uint8_t> music =
-        ogg_test::encodeOggVorbis(ogg_test::toneSequence({220.0, 330.0, 440.0, 550.0}, 2 * 44100, 2, 44100), 2, 44100);
-    std::vector<std::uint8_t> damaged = music;
+TEST_F(OggDecoder, MusicThatMissesItsLengthFailsWhereTheDecodeFindsIt) {
+    // Four seconds of tones.
+    const Bytes music =
+        ogg_test::encodeOggVorbis(ogg_test::toneSequence({220.0, 330.0, 440.0, 550.0}, 44100, 2, 44100), 2, 44100);
+    Bytes damaged = music;  // a page lost to damage: a gap the decoder skips
     for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 64; ++i) damaged[i] ^= 0x5a;
-    const std::vector<std::uint8_t> cut(music.begin(),
-                                        music.begin() + static_cast<std::ptrdiff_t>(music.size() * 3 / 4));
+    const Bytes cut(music.begin(), music.begin() + static_cast<std::ptrdiff_t>(music.size() * 3 / 4));
+    Bytes longer = music;  // says it runs 20000 frames longer than it does
+    ogg_test::shiftLastGranule(longer, 20000);
+    Bytes shorter = music;  // says it ends 20000 frames before it does
+    ogg_test::shiftLastGranule(shorter, -20000);
+
     const struct {
         const char* what;
-        const std::vector<std::uint8_t>& bytes;
-    } cases[] = {{"whole", music}, {"damaged in the middle", damaged}, {"cut at three quarters", cut}};
+        const Bytes& bytes;
+        bool fails;
+    } cases[] = {{"whole", music, false},
+                 {"cut at three quarters", cut, false},
+                 {"damaged in the middle", damaged, true},
+                 {"says it is longer", longer, true},
+                 {"says it is shorter", shorter, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expectSameOnAnyThreadCount(c.bytes);
+        const Samples reference = referenceOf(c.bytes);
+        const std::int64_t declared = ogg_test::declaredFrames(path);
+        const auto decodedFrames = static_cast<std::int64_t>(reference.size() / 2);
+        const std::string failure = ogg_test::lengthMismatch(path);
+        EXPECT_EQ(failure.empty(), !c.fails) << decodedFrames << " frames decoded, " << declared << " given";
+        const Samples kept(reference.begin(),
+                           reference.begin() + static_cast<std::ptrdiff_t>(std::min(decodedFrames, declared) * 2));
+        for (const std::size_t stepFrames : {std::size_t{1} << 20, std::size_t{4410}, std::size_t{77}}) {
+            SCOPED_TRACE("steps of " + std::to_string(stepFrames));
+            const Stepped stepped = decodeInSteps(c.bytes, stepFrames);
+            EXPECT_EQ(stepped.st_failure, failure);
+            EXPECT_TRUE(stepped.st_samples == kept)
+                << stepped.st_samples.size() << " samples, " << kept.size() << " expected";
+        }
+        const auto whole = ogg::decodeOggVorbis(c.bytes);
+        if (failure.empty()) {
+            ASSERT_TRUE(std::holds_alternative<ogg::DecodedMusic>(whole));
+            EXPECT_TRUE(std::get<ogg::DecodedMusic>(whole).dm_samples == reference);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ogg::DecodeFailure>(whole));
+            EXPECT_EQ(std::get<ogg::DecodeFailure>(whole).df_reason, failure);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -97,9 +98,34 @@ inline std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>
     return bytes;
 }
 
+// Moves the granule position of the file's last page by deltaFrames, the page's checksum made good
+// again: the length the stream gives no longer matches what it decodes to.
+inline void shiftLastGranule(std::vector<std::uint8_t>& bytes, std::int64_t deltaFrames) {
+    std::size_t at = bytes.size() - 4;
+    while (at > 0 && std::memcmp(&bytes[at], "OggS", 4) != 0) --at;
+    ogg_page page;
+    page.header = &bytes[at];
+    page.header_len = 27 + bytes[at + 26];
+    page.body = &bytes[at + static_cast<std::size_t>(page.header_len)];
+    page.body_len = static_cast<long>(bytes.size() - at - static_cast<std::size_t>(page.header_len));
+    const std::int64_t granule = ogg_page_granulepos(&page) + deltaFrames;
+    for (int i = 0; i < 8; ++i)
+        bytes[at + 6 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(granule >> (8 * i));
+    ogg_page_checksum_set(&page);
+}
+
 inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The length the file gives, in frames, as libvorbisfile's own file reader reads it.
+inline std::int64_t declaredFrames(const std::string& path) {
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return -1;
+    const std::int64_t frames = ov_pcm_total(&file, -1);
+    ov_clear(&file);
+    return frames;
 }
 
 // The file decoded by libvorbisfile's own file reader: interleaved native 16-bit samples.
@@ -117,6 +143,21 @@ inline std::vector<std::int16_t> referenceDecode(const std::string& path) {
     }
     ov_clear(&file);
     return samples;
+}
+
+// Why a file fails to decode when the frames it decodes to miss the length it gives; "" when they
+// meet it.
+inline std::string lengthMismatch(const std::string& path) {
+    const std::int64_t declared = declaredFrames(path);
+    const auto decoded = static_cast<std::int64_t>(referenceDecode(path).size() / 2);
+    if (decoded < declared) {
+        return "Ogg Vorbis stream ends after " + std::to_string(decoded) + " frames of the " +
+               std::to_string(declared) + " it gives as its length";
+    }
+    if (decoded > declared) {
+        return "Ogg Vorbis stream runs past the " + std::to_string(declared) + " frames it gives as its length";
+    }
+    return "";
 }
 
 // Power of one frequency in a run of one channel's samples (Goertzel).

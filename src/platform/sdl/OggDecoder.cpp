@@ -1,5 +1,6 @@
 // Decoding with the reference Vorbis library (libvorbisfile) over a bounded memory reader: the
-// file is untrusted, so every read and seek stays inside the bytes it was given.
+// file is untrusted, so every read and seek stays inside the bytes it was given, and what it
+// says of its own length is held against what it decodes to.
 #include "platform/sdl/OggDecoder.h"
 
 #include <vorbis/vorbisfile.h>
@@ -7,8 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <thread>
-#include <vector>
 
 namespace ogg {
 
@@ -52,75 +51,36 @@ DecodeFailure failure(DecodeFault fault, std::string reason) { return {fault, st
 const ov_callbacks memoryCallbacks{readMemory, seekMemory, nullptr, tellMemory};
 const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
 
-// A slice shorter than this gains less from its thread than its seek and start-up cost.
-constexpr ogg_int64_t minFramesPerWorker = 2 * 44100;
-
-// Decodes frames [begin, end) of a single-stream file into `out`. False whenever the slice is not
-// exactly what one pass would give there (a gap, damage, a short count, or frames past `end` for
-// the last slice): the caller then decodes in one pass, whose result is the reference.
-bool decodeSlice(std::span<const std::uint8_t> bytes, ogg_int64_t begin, ogg_int64_t end, bool last,
-                 std::int16_t* out) {
-    MemoryReader reader{bytes, 0};
-    OggVorbis_File file;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, memoryCallbacks) != 0) return false;
-    struct Closer {
-        OggVorbis_File* c_file;
-        ~Closer() { ov_clear(c_file); }
-    } closer{&file};
-    if (begin > 0 && ov_pcm_seek(&file, begin) != 0) return false;
-    char chunk[16384];
-    for (ogg_int64_t at = begin; at < end;) {
-        const int wanted = static_cast<int>(std::min<ogg_int64_t>(sizeof chunk, (end - at) * 4));
-        int section = 0;
-        const long got = ov_read(&file, chunk, wanted, bigEndian, 2, 1, &section);
-        if (got <= 0 || got % 4 != 0 || section != 0) return false;
-        std::memcpy(out + (at - begin) * 2, chunk, static_cast<std::size_t>(got));
-        at += got / 4;
-    }
-    if (!last) return true;
-    int section = 0;
-    return ov_read(&file, chunk, sizeof chunk, bigEndian, 2, 1, &section) == 0;
-}
-
-// The whole single-stream file in `workers` slices, or nothing when any slice fails.
-bool decodeInSlices(std::span<const std::uint8_t> bytes, ogg_int64_t frames, unsigned workers, DecodedMusic& music) {
-    music.dm_samples.resize(static_cast<std::size_t>(frames) * 2);
-    std::vector<char> sliceOk(workers, 0);
-    std::vector<std::thread> threads;
-    threads.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i) {
-        const ogg_int64_t begin = frames * i / workers;
-        const ogg_int64_t end = frames * (i + 1) / workers;
-        threads.emplace_back([&, i, begin, end] {
-            sliceOk[i] = decodeSlice(bytes, begin, end, i + 1 == workers, music.dm_samples.data() + begin * 2);
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
-    return std::all_of(sliceOk.begin(), sliceOk.end(), [](char ok) { return ok != 0; });
-}
+// Bytes asked of one read: a few Vorbis blocks' worth.
+constexpr std::uint64_t stepBytes = 16384;
 
 }  // namespace
 
-std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes) {
-    return decodeOggVorbisOn(bytes, 0);
+struct VorbisFile {
+    MemoryReader vf_reader;
+    OggVorbis_File vf_file;
+};
+
+void VorbisFileClose::operator()(VorbisFile* file) const {
+    ov_clear(&file->vf_file);
+    delete file;
 }
 
-std::variant<DecodedMusic, DecodeFailure> decodeOggVorbisOn(std::span<const std::uint8_t> bytes, unsigned workers) {
-    MemoryReader reader{bytes, 0};
-    OggVorbis_File file;
-    const int opened = ov_open_callbacks(&reader, &file, nullptr, 0, memoryCallbacks);
-    if (opened == OV_ENOTVORBIS || opened == OV_EREAD)
-        return failure(DecodeFault::notOggVorbis, "not an Ogg Vorbis file");
-    if (opened != 0) return failure(DecodeFault::corrupt, "Ogg Vorbis headers are damaged");
+std::variant<OpenedMusic, DecodeFailure> openOggVorbis(std::span<const std::uint8_t> bytes) {
+    auto* file = new VorbisFile{{bytes, 0}, {}};
+    const int opened = ov_open_callbacks(&file->vf_reader, &file->vf_file, nullptr, 0, memoryCallbacks);
+    if (opened != 0) {
+        // A failed open has released what it took.
+        delete file;
+        if (opened == OV_ENOTVORBIS || opened == OV_EREAD)
+            return failure(DecodeFault::notOggVorbis, "not an Ogg Vorbis file");
+        return failure(DecodeFault::corrupt, "Ogg Vorbis headers are damaged");
+    }
+    OpenedMusic music{std::unique_ptr<VorbisFile, VorbisFileClose>(file), 0, 0};
 
-    struct Closer {
-        OggVorbis_File* c_file;
-        ~Closer() { ov_clear(c_file); }
-    } closer{&file};
-
-    const long links = ov_streams(&file);
+    const long links = ov_streams(&file->vf_file);
     for (long link = 0; link < links; ++link) {
-        const vorbis_info* info = ov_info(&file, static_cast<int>(link));
+        const vorbis_info* info = ov_info(&file->vf_file, static_cast<int>(link));
         if (info == nullptr) return failure(DecodeFault::corrupt, "Ogg Vorbis stream has no format header");
         if (info->rate != 44100 || info->channels != 2) {
             return failure(DecodeFault::wrongFormat, std::to_string(info->rate) + " Hz, " +
@@ -128,34 +88,61 @@ std::variant<DecodedMusic, DecodeFailure> decodeOggVorbisOn(std::span<const std:
                                                          " channel(s); only 44100 Hz two-channel music can be played");
         }
     }
-
-    DecodedMusic music;
-    const ogg_int64_t declared = ov_pcm_total(&file, -1);
-    if (declared > static_cast<ogg_int64_t>(maxMusicFrames)) {
+    // The length comes from the last page's position: known now, checked when the decode ends.
+    const ogg_int64_t declared = ov_pcm_total(&file->vf_file, -1);
+    if (declared < 0) return failure(DecodeFault::corrupt, "Ogg Vorbis stream does not give its length");
+    if (declared == 0) return failure(DecodeFault::corrupt, "Ogg Vorbis file holds no audio");
+    if (static_cast<std::uint64_t>(declared) > maxMusicFrames) {
         return failure(DecodeFault::tooLong, "music longer than 30 minutes");
     }
-    if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-    const ogg_int64_t slices = declared > 0 ? std::min<ogg_int64_t>(workers, declared / minFramesPerWorker) : 0;
-    if (links == 1 && slices > 1 && decodeInSlices(bytes, declared, static_cast<unsigned>(slices), music)) return music;
-    music.dm_samples.clear();
-    if (declared > 0) music.dm_samples.reserve(static_cast<std::size_t>(declared) * 2);
+    music.om_lengthFrames = static_cast<std::uint64_t>(declared);
+    return music;
+}
 
-    char chunk[16384];
+std::variant<DecodeStep, DecodeFailure> decodeNext(OpenedMusic& music, std::span<std::int16_t> into) {
+    OggVorbis_File* file = &music.om_file->vf_file;
+    const std::uint64_t left = music.om_lengthFrames - music.om_decodedFrames;
+    // At the length only the end may follow: a frame more is a stream longer than it said.
+    char past[4];
+    char* target = left == 0 ? past : reinterpret_cast<char*>(into.data());
+    const std::uint64_t wantedFrames = left == 0 ? 1 : std::min<std::uint64_t>({left, into.size() / 2, stepBytes / 4});
+    if (wantedFrames == 0) return DecodeStep{0, false};
     for (;;) {
         int section = 0;
-        const long got = ov_read(&file, chunk, sizeof chunk, bigEndian, 2, 1, &section);
-        if (got == 0) break;
+        const long got = ov_read(file, target, static_cast<int>(wantedFrames * 4), bigEndian, 2, 1, &section);
         if (got == OV_HOLE) continue;  // a gap in the pages: the decoder resynchronises by itself
         if (got < 0) return failure(DecodeFault::corrupt, "Ogg Vorbis audio data is damaged");
-        if (got % 4 != 0) return failure(DecodeFault::corrupt, "Ogg Vorbis stream ends inside a frame");
-        if (music.dm_samples.size() / 2 + static_cast<std::uint64_t>(got) / 4 > maxMusicFrames) {
-            return failure(DecodeFault::tooLong, "music longer than 30 minutes");
+        if (got == 0) {
+            if (left == 0) return DecodeStep{0, true};
+            return failure(DecodeFault::corrupt, "Ogg Vorbis stream ends after " +
+                                                     std::to_string(music.om_decodedFrames) + " frames of the " +
+                                                     std::to_string(music.om_lengthFrames) + " it gives as its length");
         }
-        const std::size_t at = music.dm_samples.size();
-        music.dm_samples.resize(at + static_cast<std::size_t>(got) / 2);
-        std::memcpy(music.dm_samples.data() + at, chunk, static_cast<std::size_t>(got));
+        if (left == 0) {
+            return failure(DecodeFault::corrupt, "Ogg Vorbis stream runs past the " +
+                                                     std::to_string(music.om_lengthFrames) +
+                                                     " frames it gives as its length");
+        }
+        if (got % 4 != 0) return failure(DecodeFault::corrupt, "Ogg Vorbis stream ends inside a frame");
+        const auto frames = static_cast<std::uint64_t>(got) / 4;
+        music.om_decodedFrames += frames;
+        return DecodeStep{frames, false};
     }
-    return music;
+}
+
+std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes) {
+    auto opened = openOggVorbis(bytes);
+    if (auto* refused = std::get_if<DecodeFailure>(&opened)) return std::move(*refused);
+    OpenedMusic& music = std::get<OpenedMusic>(opened);
+    DecodedMusic decoded;
+    decoded.dm_samples.resize(static_cast<std::size_t>(music.om_lengthFrames) * 2);
+    for (;;) {
+        const std::span<std::int16_t> rest(decoded.dm_samples.data() + music.om_decodedFrames * 2,
+                                           decoded.dm_samples.size() - music.om_decodedFrames * 2);
+        auto step = decodeNext(music, rest);
+        if (auto* failed = std::get_if<DecodeFailure>(&step)) return std::move(*failed);
+        if (std::get<DecodeStep>(step).ds_ended) return decoded;
+    }
 }
 
 }  // namespace ogg

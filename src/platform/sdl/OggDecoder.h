@@ -1,8 +1,10 @@
-// Ogg Vorbis music decoded whole into 44100 Hz, 16-bit, two-channel frames, the only format the
-// music clock counts in; anything else is refused with a reason rather than played at a wrong rate.
+// Ogg Vorbis music decoded into 44100 Hz, 16-bit, two-channel frames, the only format the music
+// clock counts in; anything else is refused with a reason rather than played at a wrong rate. The
+// length is taken from the stream before any audio is decoded, and the decode must end exactly there.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <variant>
@@ -26,12 +28,35 @@ struct DecodeFailure {
 // The longest music kept in memory, in frames (30 minutes).
 inline constexpr std::uint64_t maxMusicFrames = 30ULL * 60 * 44100;
 
-// Decodes a whole Ogg Vorbis file held in memory; every logical stream must be 44100 Hz stereo.
-// A long single-stream file is decoded in slices on every core; the samples and the failures are
-// the same as decoding it in one pass.
-std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes);
+// The open Vorbis decoder over its bounded reader (fields in OggDecoder.cpp).
+struct VorbisFile;
+struct VorbisFileClose {
+    void operator()(VorbisFile* file) const;
+};
 
-// The same on at most `workers` threads (0: one a core; 1: one pass, the reference).
-std::variant<DecodedMusic, DecodeFailure> decodeOggVorbisOn(std::span<const std::uint8_t> bytes, unsigned workers);
+// An opened file, decoded front to back in steps. The bytes it was opened on must outlive it.
+struct OpenedMusic {
+    std::unique_ptr<VorbisFile, VorbisFileClose> om_file;
+    std::uint64_t om_lengthFrames;   // the length the stream gives, known before decoding
+    std::uint64_t om_decodedFrames;  // frames handed out so far
+};
+
+// One step's result: the frames written, and whether the stream has now ended at its length.
+struct DecodeStep {
+    std::uint64_t ds_frames;
+    bool ds_ended;
+};
+
+// Opens Ogg Vorbis bytes: every logical stream must be 44100 Hz stereo, and the length must be
+// known, above zero and at most maxMusicFrames.
+std::variant<OpenedMusic, DecodeFailure> openOggVorbis(std::span<const std::uint8_t> bytes);
+
+// Decodes the next frames into `into` (never more than it holds, nor past the length). Once the
+// length is reached a step confirms the end: ended, or a failure when the stream runs on. Damaged
+// data fails, and so does a stream that ends before its length.
+std::variant<DecodeStep, DecodeFailure> decodeNext(OpenedMusic& music, std::span<std::int16_t> into);
+
+// Decodes a whole file in one pass: the same samples and failures as the steps give.
+std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes);
 
 }  // namespace ogg

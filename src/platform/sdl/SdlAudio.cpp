@@ -1,5 +1,7 @@
-// The library behind the music player on SDL2: device list and output from SDL, streams decoded
-// whole up front, so the output thread only copies frames and stamps how far it got.
+// The library behind the music player on SDL2: device list and output from SDL, and streams that
+// play as soon as their beginning is decoded while a thread of their own keeps the decode a few
+// seconds ahead of the output; the output thread only copies decoded frames and stamps how far it
+// got.
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
@@ -10,11 +12,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -29,18 +35,44 @@ constexpr std::uint64_t maxFileBytes = 256ULL << 20;
 // Output buffer of one update, in frames, until BASS_SetConfig asks for another period.
 constexpr std::uint32_t defaultUpdateFrames = 1024;
 constexpr int unityGain = 100 * 100 * 100;  // channel volume × output volume × pan share
+// Frames decoded before a stream is handed out: its first buffers never wait, and damage at the
+// very start is refused at creation.
+constexpr std::uint64_t leadInFrames = 4410;
+// How far the decoder runs ahead of the output (frames): far enough that a busy machine never lets
+// the output catch up, near enough that decoding takes next to nothing from the start-up beside it.
+constexpr std::uint64_t decodeAheadFrames = 10 * playbackRate;
+// How often a decoder that is far enough ahead looks at the output's position again.
+constexpr auto decodeAheadPoll = std::chrono::milliseconds(50);
+constexpr std::uint64_t noHold = std::numeric_limits<std::uint64_t>::max();
 
+// One stream. Its decoder thread writes the samples past s_decodedFrames and then moves that
+// mark on; the output reads only below it, so the samples need no lock.
 struct Stream {
-    AudioHandle s_handle;
-    std::vector<std::int16_t> s_samples;  // interleaved left/right
-    std::uint64_t s_lengthFrames;
-    bool s_loop;
+    AudioHandle s_handle = 0;
+    std::uint64_t s_lengthFrames = 0;  // as the file gives it; the decode must end exactly there
+    bool s_loop = false;
+    std::vector<std::uint8_t> s_fileBytes;      // what the decoder reads, never changed while it runs
+    std::unique_ptr<std::int16_t[]> s_samples;  // interleaved left/right, s_lengthFrames of them
+    std::atomic<std::uint64_t> s_decodedFrames{0};
+    // Set by the decoder when the music cannot be decoded on; s_decodeFailure is written before.
+    std::atomic<int> s_decodeError{0};
+    std::string s_decodeFailure;
+    bool s_decodeEnded = false;                   // under the library's decode mutex
+    bool s_stopDecoding = false;                  // under the library's decode mutex
+    bool s_decodeAll = false;                     // under the library's decode mutex: on to the end, never waiting
+    std::atomic<std::uint64_t> s_outputFrame{0};  // s_readFrame, for the decoder to pace itself by
+    std::thread s_decoder;
     // Changed only with the output locked, or by the output thread itself.
     std::uint64_t s_readFrame = 0;  // next frame handed to the output
     bool s_playing = false;
     int s_volume = 100;
     int s_pan = 0;
     PlaybackClock s_clock;  // read by anyone without the lock
+
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream();
 };
 
 struct Device {
@@ -66,6 +98,11 @@ struct Library {
     AudioHandle l_nextHandle = 1;
     std::atomic<int> l_errorCode{0};
     std::string l_errorText;
+    // Decoder threads wait here while held or far enough ahead and are woken to stop; the mutex
+    // guards each stream's s_decodeEnded, s_stopDecoding and s_decodeAll, and l_decodeHoldFrame.
+    std::mutex l_decodeMutex;
+    std::condition_variable l_decodeChanged;
+    std::uint64_t l_decodeHoldFrame = noHold;
 
     Library() = default;
     Library(const Library&) = delete;
@@ -74,10 +111,22 @@ struct Library {
     // output thread reads are destroyed: closing waits for that thread to stop.
     ~Library() {
         if (l_output != 0) SDL_CloseAudioDevice(l_output);
+        // The streams' decoders stop on the decode mutex, which is destroyed before the list.
+        l_streams.clear();
     }
 };
 
 Library library;
+
+Stream::~Stream() {
+    if (!s_decoder.joinable()) return;
+    {
+        const std::lock_guard lock(library.l_decodeMutex);
+        s_stopDecoding = true;
+    }
+    library.l_decodeChanged.notify_all();
+    s_decoder.join();
+}
 
 int succeed(int result = 1) {
     library.l_errorCode.store(0, std::memory_order_relaxed);
@@ -162,21 +211,28 @@ int failNoStream(AudioHandle handle) {
     return fail(AudioError::handleInvalid, "no stream of handle " + std::to_string(handle));
 }
 
-// Adds one stream's next frames into the mix and stamps the hand-over on its clock.
+// Adds one stream's next frames into the mix and stamps the hand-over on its clock. Music not yet
+// decoded is waited for, never skipped: the stream stands, silent, until its decoder gets there.
 void mixStream(Stream& stream, std::int32_t* mix, std::uint64_t frames, int masterVolume, std::uint64_t nowNs) {
     const std::uint64_t length = stream.s_lengthFrames;
-    const std::uint64_t available = stream.s_loop ? frames : std::min(frames, length - stream.s_readFrame);
+    const std::uint64_t decoded = stream.s_decodedFrames.load(std::memory_order_acquire);
+    std::uint64_t available = 0;
+    if (decoded == length)
+        available = stream.s_loop ? frames : std::min(frames, length - stream.s_readFrame);
+    else if (stream.s_readFrame < decoded)
+        available = std::min(frames, decoded - stream.s_readFrame);
     stream.s_clock.publish({stream.s_readFrame, nowNs, available});
     const int leftGain = stream.s_volume * masterVolume * (stream.s_pan > 0 ? 100 - stream.s_pan : 100);
     const int rightGain = stream.s_volume * masterVolume * (stream.s_pan < 0 ? 100 + stream.s_pan : 100);
     std::uint64_t frame = stream.s_readFrame;
     for (std::uint64_t i = 0; i < available; ++i) {
-        const std::int16_t* source = stream.s_samples.data() + frame * 2;
+        const std::int16_t* source = stream.s_samples.get() + frame * 2;
         mix[i * 2] += static_cast<std::int32_t>(std::int64_t{source[0]} * leftGain / unityGain);
         mix[i * 2 + 1] += static_cast<std::int32_t>(std::int64_t{source[1]} * rightGain / unityGain);
         if (++frame == length && stream.s_loop) frame = 0;
     }
     stream.s_readFrame = frame;
+    stream.s_outputFrame.store(frame, std::memory_order_relaxed);
     if (!stream.s_loop && frame == length) stream.s_playing = false;
 }
 
@@ -209,6 +265,77 @@ void fillOutput(void*, Uint8* bytes, int length) {
 void freezeClocks() {
     const std::uint64_t nowNs = monotonicNowNs();
     for (const auto& stream : library.l_streams) stream->s_clock.publish({stream->s_readFrame, nowNs, 0});
+}
+
+AudioError decodeError(const ogg::DecodeFailure& failure) {
+    switch (failure.df_fault) {
+        case ogg::DecodeFault::wrongFormat:
+            return AudioError::sampleFormat;
+        case ogg::DecodeFault::tooLong:
+            return AudioError::tooLong;
+        case ogg::DecodeFault::notOggVorbis:
+        case ogg::DecodeFault::corrupt:
+            break;
+    }
+    return AudioError::fileFormat;
+}
+
+// Decodes the stream's next frames, none at or past holdFrame, and makes them the output's.
+std::variant<ogg::DecodeStep, ogg::DecodeFailure> decodeStep(Stream& stream, ogg::OpenedMusic& music,
+                                                             std::uint64_t holdFrame) {
+    const std::uint64_t decoded = music.om_decodedFrames;
+    const std::uint64_t room = decoded < holdFrame ? std::min(holdFrame, stream.s_lengthFrames) - decoded : 0;
+    auto step = ogg::decodeNext(music, {stream.s_samples.get() + decoded * 2, static_cast<std::size_t>(room * 2)});
+    if (std::holds_alternative<ogg::DecodeStep>(step)) {
+        stream.s_decodedFrames.store(music.om_decodedFrames, std::memory_order_release);
+    }
+    return step;
+}
+
+// Whether a stream's decoder has work now; called with the decode mutex held.
+bool decoderMayGoOn(const Stream& stream, std::uint64_t decoded) {
+    if (stream.s_stopDecoding || decoded == stream.s_lengthFrames) return true;
+    if (decoded >= library.l_decodeHoldFrame) return false;
+    return stream.s_decodeAll || decoded < stream.s_outputFrame.load(std::memory_order_relaxed) + decodeAheadFrames;
+}
+
+// The stream's decoder thread: decodes on to the end, waiting while it is far enough ahead of the
+// output or a hold stops it, and leaves the stream's failure for its queries to answer when the
+// music cannot be decoded on. The output never wakes it (the output thread takes no locks): it
+// looks at the output's position again every poll.
+void decodeAhead(Stream* stream, ogg::OpenedMusic music) {
+    for (;;) {
+        std::uint64_t holdFrame = noHold;
+        {
+            std::unique_lock lock(library.l_decodeMutex);
+            while (!decoderMayGoOn(*stream, music.om_decodedFrames))
+                library.l_decodeChanged.wait_for(lock, decodeAheadPoll);
+            if (stream->s_stopDecoding) return;
+            holdFrame = library.l_decodeHoldFrame;
+        }
+        const auto step = decodeStep(*stream, music, holdFrame);
+        const auto* failure = std::get_if<ogg::DecodeFailure>(&step);
+        if (failure != nullptr) {
+            stream->s_decodeFailure = failure->df_reason;
+            stream->s_decodeError.store(static_cast<int>(decodeError(*failure)), std::memory_order_release);
+        }
+        if (failure != nullptr || std::get<ogg::DecodeStep>(step).ds_ended) {
+            {
+                const std::lock_guard lock(library.l_decodeMutex);
+                stream->s_decodeEnded = true;
+            }
+            library.l_decodeChanged.notify_all();
+            return;
+        }
+    }
+}
+
+// A stream whose music failed to decode part way answers every further request with that failure.
+bool failedDecoding(const Stream& stream) {
+    const int error = stream.s_decodeError.load(std::memory_order_acquire);
+    if (error == 0) return false;
+    fail(static_cast<AudioError>(error), stream.s_decodeFailure);
+    return true;
 }
 
 bool refuse(AudioError error, std::string text) {
@@ -407,28 +534,43 @@ AudioHandle AUDIO_LIBRARY_CALL streamCreateFile(int memory, const void* file, st
         return fail(AudioError::illegalParameter, "unsupported stream flags " + std::to_string(flags));
     }
     if (file == nullptr) return fail(AudioError::illegalParameter, "no file given");
-    std::vector<std::uint8_t> fileBytes;
-    std::span<const std::uint8_t> bytes;
+    auto stream = std::make_unique<Stream>();
     if (memory != 0) {
         // Without a length the block's end is unknown: reading on would run past it.
         if (length == 0) return fail(AudioError::illegalParameter, "a memory stream needs its length");
-        bytes = {static_cast<const std::uint8_t*>(file) + offset, length};
-    } else {
-        if (!readFileRange(static_cast<const char*>(file), offset, length, fileBytes)) return 0;
-        bytes = fileBytes;
+        // The decoder reads on after this call returns: it keeps a copy the caller cannot free.
+        const auto* block = static_cast<const std::uint8_t*>(file) + offset;
+        stream->s_fileBytes.assign(block, block + length);
+    } else if (!readFileRange(static_cast<const char*>(file), offset, length, stream->s_fileBytes)) {
+        return 0;
     }
-    auto decoded = ogg::decodeOggVorbis(bytes);
-    if (const auto* failure = std::get_if<ogg::DecodeFailure>(&decoded)) {
-        const AudioError error = failure->df_fault == ogg::DecodeFault::wrongFormat ? AudioError::sampleFormat
-                                 : failure->df_fault == ogg::DecodeFault::tooLong   ? AudioError::tooLong
-                                                                                    : AudioError::fileFormat;
-        return fail(error, failure->df_reason);
+    auto opened = ogg::openOggVorbis(stream->s_fileBytes);
+    if (const auto* failure = std::get_if<ogg::DecodeFailure>(&opened)) {
+        return fail(decodeError(*failure), failure->df_reason);
     }
-    auto stream = std::make_unique<Stream>();
-    stream->s_samples = std::move(std::get<ogg::DecodedMusic>(decoded).dm_samples);
-    stream->s_lengthFrames = stream->s_samples.size() / 2;
-    if (stream->s_lengthFrames == 0) return fail(AudioError::fileFormat, "Ogg Vorbis file holds no audio");
+    ogg::OpenedMusic& music = std::get<ogg::OpenedMusic>(opened);
+    stream->s_lengthFrames = music.om_lengthFrames;
+    stream->s_samples = std::make_unique_for_overwrite<std::int16_t[]>(music.om_lengthFrames * 2);
     stream->s_loop = (flags & audioStreamLoop) != 0;
+    std::uint64_t leadIn = leadInFrames;
+    {
+        const std::lock_guard lock(library.l_decodeMutex);
+        leadIn = std::min(leadIn, library.l_decodeHoldFrame);
+    }
+    // Music short enough to be decoded here is confirmed to end at its length here, too.
+    bool ended = false;
+    while (!ended && (music.om_decodedFrames < std::min(leadIn, music.om_lengthFrames) ||
+                      music.om_decodedFrames == music.om_lengthFrames)) {
+        const auto step = decodeStep(*stream, music, leadIn);
+        if (const auto* failure = std::get_if<ogg::DecodeFailure>(&step)) {
+            return fail(decodeError(*failure), failure->df_reason);
+        }
+        ended = std::get<ogg::DecodeStep>(step).ds_ended;
+    }
+    if (ended)
+        stream->s_decodeEnded = true;
+    else
+        stream->s_decoder = std::thread(decodeAhead, stream.get(), std::move(music));
     while (library.l_nextHandle == 0 || findStream(library.l_nextHandle) != nullptr) ++library.l_nextHandle;
     stream->s_handle = library.l_nextHandle++;
     stream->s_clock.publish({0, monotonicNowNs(), 0});
@@ -443,8 +585,16 @@ AudioHandle AUDIO_LIBRARY_CALL streamCreateFile(int memory, const void* file, st
 
 int AUDIO_LIBRARY_CALL streamFree(AudioHandle handle) {
     if (findStream(handle) == nullptr) return failNoStream(handle);
-    OutputLock lock;
-    std::erase_if(library.l_streams, [handle](const auto& stream) { return stream->s_handle == handle; });
+    std::unique_ptr<Stream> freed;
+    {
+        OutputLock lock;
+        const auto found = std::find_if(library.l_streams.begin(), library.l_streams.end(),
+                                        [handle](const auto& stream) { return stream->s_handle == handle; });
+        freed = std::move(*found);
+        library.l_streams.erase(found);
+    }
+    // Its decoder is stopped outside the output lock: the output never waits for a decode step.
+    freed.reset();
     return succeed();
 }
 
@@ -464,9 +614,13 @@ float AUDIO_LIBRARY_CALL channelBytes2Seconds(AudioHandle handle, std::uint64_t 
 int AUDIO_LIBRARY_CALL channelPlay(AudioHandle handle, int restart) {
     Stream* stream = findStream(handle);
     if (stream == nullptr) return failNoStream(handle);
+    if (failedDecoding(*stream)) return 0;
     OutputLock lock;
     // A stream that has played to its end starts again from the start.
-    if (restart != 0 || stream->s_readFrame >= stream->s_lengthFrames) stream->s_readFrame = 0;
+    if (restart != 0 || stream->s_readFrame >= stream->s_lengthFrames) {
+        stream->s_readFrame = 0;
+        stream->s_outputFrame.store(0, std::memory_order_relaxed);
+    }
     stream->s_playing = true;
     stream->s_clock.publish({stream->s_readFrame, monotonicNowNs(), 0});
     return succeed();
@@ -486,6 +640,7 @@ int AUDIO_LIBRARY_CALL channelPause(AudioHandle handle) {
 std::uint64_t AUDIO_LIBRARY_CALL channelGetPosition(AudioHandle handle) {
     const Stream* stream = findStream(handle);
     if (stream == nullptr) return failNoStream(handle);
+    if (failedDecoding(*stream)) return audioPositionFailed;
     const ClockReading reading = stream->s_clock.read();
     succeed();
     return consumedFrames(reading, monotonicNowNs(), stream->s_lengthFrames, stream->s_loop) * bytesPerFrame;
@@ -494,6 +649,8 @@ std::uint64_t AUDIO_LIBRARY_CALL channelGetPosition(AudioHandle handle) {
 int AUDIO_LIBRARY_CALL channelSetPosition(AudioHandle handle, std::uint64_t bytes) {
     Stream* stream = findStream(handle);
     if (stream == nullptr) return failNoStream(handle);
+    if (failedDecoding(*stream)) return 0;
+    // A position not decoded yet is taken at once: the output waits there for the decoder.
     const std::uint64_t frame = bytes / bytesPerFrame;
     if (frame >= stream->s_lengthFrames) {
         return fail(AudioError::positionInvalid, "byte position " + std::to_string(bytes) + " past the end (" +
@@ -501,6 +658,7 @@ int AUDIO_LIBRARY_CALL channelSetPosition(AudioHandle handle, std::uint64_t byte
     }
     OutputLock lock;
     stream->s_readFrame = frame;
+    stream->s_outputFrame.store(frame, std::memory_order_relaxed);
     stream->s_clock.publish({frame, monotonicNowNs(), 0});
     return succeed();
 }
@@ -530,6 +688,24 @@ int AUDIO_LIBRARY_CALL channelSetAttributes(AudioHandle handle, int frequency, i
 }
 
 }  // namespace
+
+void sdlHoldDecoding(std::uint64_t frame) {
+    {
+        const std::lock_guard lock(library.l_decodeMutex);
+        library.l_decodeHoldFrame = frame;
+    }
+    library.l_decodeChanged.notify_all();
+}
+
+AudioError sdlDecodeWhole(AudioHandle handle) {
+    Stream* stream = findStream(handle);
+    if (stream == nullptr) return AudioError::handleInvalid;
+    std::unique_lock lock(library.l_decodeMutex);
+    stream->s_decodeAll = true;
+    library.l_decodeChanged.notify_all();
+    library.l_decodeChanged.wait(lock, [stream] { return stream->s_decodeEnded; });
+    return static_cast<AudioError>(stream->s_decodeError.load(std::memory_order_acquire));
+}
 
 AudioLibrary sdlAudioLibrary() {
     return AudioLibrary{

@@ -1,5 +1,6 @@
-// Our own audio library: Ogg Vorbis music decoded whole and played through SDL2's audio output,
-// offering the entry points the music player calls (see platform/AudioLibrary.h).
+// Our own audio library: Ogg Vorbis music played through SDL2's audio output while it is decoded
+// a few seconds ahead of it, offering the entry points the music player calls (see
+// platform/AudioLibrary.h).
 #pragma once
 
 #include <cstdint>
@@ -30,3 +31,12 @@ enum class AudioError : int {
 
 // The table of this library's entry points, lastErrorText included.
 AudioLibrary sdlAudioLibrary();
+
+// Stops every stream's decoding before this frame until it is called again (the output then
+// meets music not decoded yet); the largest value, the default, holds nothing back.
+void sdlHoldDecoding(std::uint64_t frame);
+
+// Decodes the stream's music to its end now, however far ahead of the output, and answers how
+// that ended: ok, the failure every later request on the stream answers, or handleInvalid for no
+// stream. A hold before the end waits for ever.
+AudioError sdlDecodeWhole(AudioHandle handle);

@@ -497,7 +497,7 @@ protected:
     }
 };
 
-TEST_F(KitWithChain, BackdropDrawsTheGridThroughTheChainAndLeavesTheOverlaysState) {
+TEST_F(KitWithChain, LightmapPostRenderDrawsTheGridThroughTheChainAndLeavesTheOverlaysState) {
     useProgramByName("blur16");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
              glEnd();
              defaultDrawState();
          }},
-        {"backdrop", [] { lightmapPostRender(partTimeOf(-6.0f), 0.3f, 0.2f); }},
-        {"backdrop_wide_blurred", [] { lightmapPostRender(partTimeOf(2.25f), 1.0f, 0.0f); }},
+        {"lightmap_post_render", [] { lightmapPostRender(partTimeOf(-6.0f), 0.3f, 0.2f); }},
+        {"lightmap_post_render_wide_blurred", [] { lightmapPostRender(partTimeOf(2.25f), 1.0f, 0.0f); }},
         {"mesh_figures",
          [] {
              const TexRect rect{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}};

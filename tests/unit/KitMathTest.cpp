@@ -289,7 +289,7 @@ TEST(KitMeshFigures, ColourScaleAndPlaceOfAFigure) {
 
 namespace {
 
-TEST(KitBackdrop, GridScaleBlurStrengthAndDirection) {
+TEST(KitLightmapPostRender, GridScaleBlurStrengthAndDirection) {
     const struct {
         float frac8;
         float scale;

@@ -10,7 +10,7 @@
 #include "demo/kit/Quads.h"
 #include "parts/CubeParts.h"
 #include "parts/CubeScene.h"
-#include "parts/Goat.h"
+#include "parts/GoatFlashes.h"
 #include "parts/Nebula.h"
 #include "parts/Recorded.h"
 #include "platform/GL.h"

@@ -13,9 +13,9 @@
 #include "demo/kit/Overlays.h"
 #include "demo/kit/PartTime.h"
 #include "demo/kit/Quads.h"
-#include "parts/DiceLayer.h"
+#include "parts/DobokockaLayer.h"
 #include "parts/PartMath.h"
-#include "parts/Scroller.h"
+#include "parts/PictureScroller.h"
 #include "platform/GL.h"
 
 CubePlacement cubeScenePlacement(float x) {

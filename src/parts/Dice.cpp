@@ -17,7 +17,7 @@
 #include "demo/kit/Quads.h"
 #include "demo/kit/VideoFilter.h"
 #include "parts/BuszSutikLayer.h"
-#include "parts/DiceLayer.h"
+#include "parts/DobokockaLayer.h"
 #include "parts/PartMath.h"
 #include "parts/Recorded.h"
 #include "platform/GL.h"

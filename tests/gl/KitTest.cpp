@@ -18,8 +18,8 @@
 #include "audio/Audio.h"
 #include "demo/Rehearsal.h"
 #include "demo/Timeline.h"
-#include "demo/kit/Backdrop.h"
 #include "demo/kit/HueShapes.h"
+#include "demo/kit/LightmapPostRender.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
 #include "demo/kit/NoiseQuad.h"
@@ -497,7 +497,7 @@ protected:
     }
 };
 
-TEST_F(KitWithChain, BackdropDrawsTheGridThroughTheChainAndLeavesTheOverlaysState) {
+TEST_F(KitWithChain, LightmapPostRenderDrawsTheGridThroughTheChainAndLeavesTheOverlaysState) {
     useProgramByName("blur16");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -11,8 +11,8 @@
 #include "GlHarness.h"
 #include "KitResources.h"
 #include "demo/kit/Quads.h"
-#include "parts/DiceLayer.h"
-#include "parts/Goat.h"
+#include "parts/DobokockaLayer.h"
+#include "parts/GoatFlashes.h"
 #include "parts/Shaky.h"
 
 namespace {

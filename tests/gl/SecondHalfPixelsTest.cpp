@@ -20,7 +20,7 @@
 #include "demo/Timeline.h"
 #include "parts/CubeScene.h"
 #include "parts/Dice.h"
-#include "parts/DiceLayer.h"
+#include "parts/DobokockaLayer.h"
 #include "parts/Shaky.h"
 
 namespace {
@@ -256,7 +256,7 @@ TEST_F(SecondHalfPixels, DicePictureRocksInTheMiddleOfTheSecondCubePart) {
     // 2.52 radians; the nebula (alpha 0.18) and the title (alpha 0.13) lie lightly over it.
     const Picture dice = loadPicture("dobokockak.png");
     ASSERT_GT(dice.pi_width, 0);
-    const DicePose pose = dobokockaAnimPose(107.5f);
+    const DobokockaPose pose = dobokockaAnimPose(107.5f);
     const float hw = pose.dp_size * 0.5f;
     const Placement place{0.0f, 0.0f, pose.dp_angle, hw, hw * 612.0f / 856.0f, 1.0f, 1.0f};
     const Match match = matchPicture(at(123.5f), dice, place);

@@ -19,8 +19,8 @@
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "demo/Tables.h"
-#include "demo/kit/Backdrop.h"
 #include "demo/kit/HueShapes.h"
+#include "demo/kit/LightmapPostRender.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
 #include "demo/kit/NoiseQuad.h"
@@ -162,8 +162,9 @@ int main(int argc, char** argv) {
              glEnd();
              defaultDrawState();
          }},
-        {"backdrop", [] { lightmapPostRender(partTimeOf(-6.0f, readMusicClock()), 0.3f, 0.2f); }},
-        {"backdrop_wide_blurred", [] { lightmapPostRender(partTimeOf(2.25f, readMusicClock()), 1.0f, 0.0f); }},
+        {"lightmap_post_render", [] { lightmapPostRender(partTimeOf(-6.0f, readMusicClock()), 0.3f, 0.2f); }},
+        {"lightmap_post_render_wide_blurred",
+         [] { lightmapPostRender(partTimeOf(2.25f, readMusicClock()), 1.0f, 0.0f); }},
         {"mesh_figures",
          [] {
              const TexRect rect{Vec2{0.0f, 0.0f}, Vec2{1.0f, 1.0f}};

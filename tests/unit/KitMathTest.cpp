@@ -10,9 +10,9 @@
 
 #include "Framework/Noise.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Backdrop.h"
 #include "demo/kit/Helpers.h"
 #include "demo/kit/HueShapes.h"
+#include "demo/kit/LightmapPostRender.h"
 #include "demo/kit/MeshFigures.h"
 #include "demo/kit/Misztikum.h"
 #include "demo/kit/NoiseQuad.h"
@@ -290,21 +290,21 @@ TEST(KitMeshFigures, ColourScaleAndPlaceOfAFigure) {
 
 namespace {
 
-TEST(KitBackdrop, GridScaleBlurStrengthAndDirection) {
+TEST(KitLightmapPostRender, GridScaleBlurStrengthAndDirection) {
     const struct {
         float frac8;
         float scale;
     } scales[] = {{0.0f, 1.1f}, {0.5f, 1.1f}, {0.25f, 1.55f}, {0.75f, 1.55f}};
     for (const auto& c : scales) {
-        EXPECT_NEAR(backdropGridScale(c.frac8), c.scale, 1e-6f) << c.frac8;
-        EXPECT_NEAR(backdropGridScale(c.frac8) / 1.6f, c.scale / 1.6f, 1e-6f) << c.frac8;
+        EXPECT_NEAR(lightmapGridScale(c.frac8), c.scale, 1e-6f) << c.frac8;
+        EXPECT_NEAR(lightmapGridScale(c.frac8) / 1.6f, c.scale / 1.6f, 1e-6f) << c.frac8;
     }
-    EXPECT_FLOAT_EQ(backdropBlurStrength(0.3f, 0.0f), 0.3f);
-    EXPECT_EQ(backdropBlurStrength(1.0f, 0.0f), 1.0f);
-    EXPECT_EQ(backdropBlurStrength(0.7f, 0.5f), 1.0f);
-    EXPECT_FLOAT_EQ(backdropBlurDirection(0.25f, -8.0f), 0.25f + pi);
-    EXPECT_FLOAT_EQ(backdropBlurDirection(0.25f, 16.0f), 0.25f);
-    EXPECT_FLOAT_EQ(backdropBlurDirection(0.0f, 4.0f), 0.5f * pi);
+    EXPECT_FLOAT_EQ(lightmapBlurStrength(0.3f, 0.0f), 0.3f);
+    EXPECT_EQ(lightmapBlurStrength(1.0f, 0.0f), 1.0f);
+    EXPECT_EQ(lightmapBlurStrength(0.7f, 0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(lightmapBlurDirection(0.25f, -8.0f), 0.25f + pi);
+    EXPECT_FLOAT_EQ(lightmapBlurDirection(0.25f, 16.0f), 0.25f);
+    EXPECT_FLOAT_EQ(lightmapBlurDirection(0.0f, 4.0f), 0.5f * pi);
 }
 
 }  // namespace

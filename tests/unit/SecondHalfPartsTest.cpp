@@ -11,12 +11,12 @@
 #include "parts/CubeParts.h"
 #include "parts/CubeScene.h"
 #include "parts/Dice.h"
-#include "parts/DiceLayer.h"
+#include "parts/DobokockaLayer.h"
 #include "parts/Finale.h"
-#include "parts/Goat.h"
+#include "parts/GoatFlashes.h"
 #include "parts/Nebula.h"
+#include "parts/PictureScroller.h"
 #include "parts/Recorded.h"
-#include "parts/Scroller.h"
 #include "parts/Shaky.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(DiceAnimation, GrowsOverSixteenBeatsAndRocks) {
         {107.5f, 0.6907715f, 2.5157969f}, {175.5f, 1.0915527f, -4.8210492f},  // near the span's end: almost 1.15 wide
     };
     for (const Row& r : rows) {
-        const DicePose pose = dobokockaAnimPose(r.x);
+        const DobokockaPose pose = dobokockaAnimPose(r.x);
         EXPECT_NEAR(pose.dp_size, r.size, 1e-6f) << r.x;
         EXPECT_NEAR(pose.dp_angle, r.angle, 1e-4f) << r.x;
     }

@@ -1,5 +1,5 @@
 // The dice picture keeps the 856:612 shape of its source whatever width it is drawn at.
-#include "parts/DiceLayer.h"
+#include "parts/DobokockaLayer.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "demo/kit/Picture.h"
 #include "platform/GL.h"
 
-DicePose dobokockaAnimPose(float x) {
+DobokockaPose dobokockaAnimPose(float x) {
     const float e = frac(x * 0.0625f);
     const float e2 = std::pow(e, 2.0f);
     return {e2 * 0.95f + 0.2f, (e2 * 3.9f + 1.0f) * (std::sin(x / 1.5f) * 1.5f)};
@@ -30,6 +30,6 @@ void dobokockaLayer(float x, float y, float size, float angle) {
 }
 
 void dobokockaAnim(const PartTime& t) {
-    const DicePose pose = dobokockaAnimPose(t.pt_x);
+    const DobokockaPose pose = dobokockaAnimPose(t.pt_x);
     dobokockaLayer(0.0f, 0.0f, pose.dp_size, pose.dp_angle);
 }

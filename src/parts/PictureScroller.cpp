@@ -1,6 +1,6 @@
 // The scroller window drifts over the long picture and stops at a different height in each
 // quarter of a sixteen-beat cycle; the stars are pinned to picture points, so they move with it.
-#include "parts/Scroller.h"
+#include "parts/PictureScroller.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The goat flashes pass through the second cube part's grade but sit on top of the first part's
 // blur, so the same operation serves both, drawn wherever the caller puts it.
-#include "parts/Goat.h"
+#include "parts/GoatFlashes.h"
 
 #include <cmath>
 

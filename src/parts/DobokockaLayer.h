@@ -5,13 +5,13 @@
 #include "demo/kit/PartTime.h"
 
 // Width and angle (radians) of the animated dice picture at x.
-struct DicePose {
+struct DobokockaPose {
     float dp_size;
     float dp_angle;
 };
 
 // The animated pose at x: the width grows from 0.2 to 1.15 over 16 beats, the swing widens.
-DicePose dobokockaAnimPose(float x);
+DobokockaPose dobokockaAnimPose(float x);
 
 // The dice picture centred on (x, y), size wide (856:612), turned by angle radians about its
 // centre. Leaves colour (1, 1, 1, 1), blending and texturing off, the matrix as before.

@@ -47,6 +47,10 @@ void displayFrame() {
     if (pastEndPoint(b)) requestQuit();
 }
 
+void quitPastEndPoint() {
+    if (pastEndPoint(musicPositionMs() - beatZeroMs)) requestQuit();
+}
+
 void resetGLState() {
     useNoProgram();
     glDisable(GL_DEPTH_TEST);

@@ -22,6 +22,9 @@ bool pastEndPoint(float b);
 // The display action: beat from the clock; inside [0, 222) the playback tick, the 2-D frame and
 // resetGLState; in every frame the quit request once past the end point.
 void displayFrame();
+// The quit request once the clock has passed the end point, for the framework's quit watch: the
+// run ends on time also while no frame is drawn (the window minimised or hidden).
+void quitPastEndPoint();
 // No program, depth test off, writes on, unit 0 active, the 2-D frame; then the timeline.
 void resetGLState();
 // Starting state for the part, a second read of the clock, the scheduled part, the viewport.

@@ -134,17 +134,27 @@ void onSettleReshape(int width, int height) {
     });
 }
 
-// freeglut applies full screen from its event loop, after the window is created: pump events
-// until the window has reported its size and kept it a moment, so that the start-up action sees
-// the final size in windowSizeVar (the reshape callback writes it). Keys are handled meanwhile:
-// ESC pressed now ends the run now.
-void settleFullScreenSize() {
+// Takes the window's events while it settles: its size goes to windowSizeVar and the time of
+// each reshape is kept; keys reach their handlers, and ESC pressed now ends the run now.
+void pumpSettleEvents() {
+    glutMainLoopEvent();
+    exitOnQuitRequest();
+}
+
+// freeglut applies full screen from its event loop, after the window is created. The first
+// events are taken at once, so the quiet time below runs while the window is cleared and checked.
+void beginSettling() {
     glutDisplayFunc(onSettleDisplay);
     glutReshapeFunc(onSettleReshape);
+    pumpSettleEvents();
+}
+
+// Pumps events until the window has reported its size and kept it a moment, so that the start-up
+// action sees the final size in windowSizeVar.
+void settleFullScreenSize() {
     const int startMs = glutGet(GLUT_ELAPSED_TIME);
     for (;;) {
-        glutMainLoopEvent();
-        exitOnQuitRequest();
+        pumpSettleEvents();
         const int nowMs = glutGet(GLUT_ELAPSED_TIME);
         const int lastReshapeMs = lastSettleReshapeMsVar.get();
         if (lastReshapeMs >= 0 && nowMs - lastReshapeMs >= settleQuietMs) break;
@@ -172,20 +182,9 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     windowSizeVar.fill(size);
     glutCreateWindow(title.c_str());
     if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);
-    glDrawBuffer(GL_BACK);
-    if (!windowSize) glutFullScreen();
-    glViewport(0, 0, size.px_width, size.px_height);
-    glClear(clearMask);
-    glutSwapBuffers();
-    glClear(clearMask);
-    glutSwapBuffers();
-    glutSetCursor(GLUT_CURSOR_NONE);
-    glutWarpPointer(100, 100);
-    checkOpenGL();
-
+    // Input first: a key pressed while the window settles is not lost.
     frameworkCallbacksVar.fill(
         {std::move(displayAction), std::move(keyHandler), std::move(inputStateHandler), std::move(motionHandler)});
-    // Input first: a key pressed while the window settles is not lost.
     glutKeyboardFunc(onKeyboard);
     glutKeyboardUpFunc(onKeyboardUp);
     glutSpecialFunc(onSpecial);
@@ -195,6 +194,19 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
         glutMotionFunc(onMotion);
         glutPassiveMotionFunc(nullptr);
     }
+    glDrawBuffer(GL_BACK);
+    if (!windowSize) {
+        glutFullScreen();
+        beginSettling();
+    }
+    glViewport(0, 0, size.px_width, size.px_height);
+    glClear(clearMask);
+    glutSwapBuffers();
+    glClear(clearMask);
+    glutSwapBuffers();
+    glutSetCursor(GLUT_CURSOR_NONE);
+    glutWarpPointer(100, 100);
+    checkOpenGL();
     if (!windowSize) settleFullScreenSize();
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);

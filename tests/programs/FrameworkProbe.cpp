@@ -105,6 +105,8 @@ void watchWindow(const std::string& title, std::optional<WindowSize> keep, std::
                 ours = event.xmap.window;
                 if (!keep) {
                     sendEscape(display, ours);
+                    XFree(name);
+                    XCloseDisplay(display);
                     return;
                 }
                 resize();

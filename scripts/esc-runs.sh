@@ -19,6 +19,13 @@ mode=${2:-esc}
 bin=${BIN:-build/release/bin}
 screen=${SCREEN:-1280x1024x24}
 [ -x "$bin/demo" ] || { echo "build the preset of $bin first"; exit 2; }
+# The sanitizer build runs as its test preset runs it: leak check on, the system libraries' known
+# leaks suppressed, and a D-Bus address that fails at once rather than autolaunching a bus.
+if [[ "$bin" == *asan* ]]; then
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
+fi
 case "$mode" in esc | first-moment | minimised-esc | minimised-end | end) ;; *) echo "unknown mode $mode"; exit 2 ;; esac
 if [ -z "${ESC_RUNS_INNER:-}" ]; then
   ESC_RUNS_INNER=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" "$runs" "$mode"

@@ -40,7 +40,8 @@ void displayFrameAt(const MusicClock& clock) {
 }
 
 void quitPastEndPoint() {
-    if (pastEndPoint(musicPositionMs() - beatZeroMs)) requestQuit();
+    // The quit watch reads the clock on its own: between frames there is no frame's reading to use.
+    if (pastEndPoint(msFromBeatZero(readMusicClock().mc_positionMs))) requestQuit();
 }
 
 void resetGLState() {

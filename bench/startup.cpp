@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
     const Clock::time_point packStart = Clock::now();
     dataDir.set(binDir + "/");
-    packDirectory.set(loadPack(binDir + "/stuff.dat"));
+    VerifiedPack pack = readVerifiedPack(binDir + "/stuff.dat");
+    packDirectory.set(std::move(pack.vp_directory));
+    verifiedPackBytes.set(std::move(pack.vp_bytes));
     std::printf("  pack read and verified     %8.1f ms\n", msSince(packStart));
     const Clock::time_point frameworkStart = Clock::now();
     const auto failure =

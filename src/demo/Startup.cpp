@@ -96,7 +96,12 @@ void initDemoReporting(const StartupReport& report) {
 
     timedStep(report, "random tables", initNoiseTables);
     timedStep(report, "audio", [&] { openAudio([&] { decoder.emplace(textureFiles); }); });
-    timedStep(report, "pictures", [&] { uploadPictures(*decoder); });
+    timedStep(report, "pictures", [&] {
+        uploadPictures(*decoder);
+        // Only the directory of the pack stays for the run.
+        decoder.reset();
+        verifiedPackBytes.set({});
+    });
     timedStep(report, "cube texture", [] { cubeTexVar.fill(loadCubeTexture(noiseCubeFaces)); });
     timedStep(report, "cube mesh", loadCubeMesh);
 

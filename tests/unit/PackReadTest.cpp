@@ -145,8 +145,8 @@ TEST_F(PackRead, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
 
     EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(readPacked("Data/bad.png"), 0)));
     EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(Bytes{}, 0)));
-    EXPECT_EXIT(loadPackedImage("Data/bad.png"), ::testing::ExitedWithCode(1),
-                "Files/Packed:283:0-22\\|function fromRight");
+    EXPECT_EXIT(loadPackedImage("Data\\bad.png"), ::testing::ExitedWithCode(1),
+                "^demo: Files/Packed:283:0-22\\|function fromRight: cannot decode the picture Data/bad.png\n$");
 }
 
 TEST_F(PackRead, SeekingOpensThePackAtAPlainPayload) {

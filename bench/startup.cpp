@@ -32,13 +32,17 @@ void reportStep(std::string_view step, double ms) {
 }
 
 void compareDecoding() {
+    // Start-up lets go of the pack's bytes once its pictures are uploaded.
+    verifiedPackBytes.set(readVerifiedPack(dataDir.get() + "stuff.dat").vp_bytes);
     const Clock::time_point serialStart = Clock::now();
     std::size_t pixels = 0;
     for (const std::string& name : textureFiles) pixels += loadPackedImage(joinPath("Data", name)).di_pixels.size();
     const double serialMs = msSince(serialStart);
 
     const Clock::time_point parallelStart = Clock::now();
-    PictureDecoder decoder(textureFiles);
+    std::vector<std::string> entries;
+    for (const std::string& name : textureFiles) entries.push_back(joinPath("Data", name));
+    PictureDecoder decoder(entries);
     for (std::size_t i = 0; i < textureFiles.size(); ++i) decoder.takeDecoded(i);
     const double parallelMs = msSince(parallelStart);
 

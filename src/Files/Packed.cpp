@@ -338,9 +338,13 @@ std::vector<std::uint8_t> readPacked(std::string_view name) {
     return payload;
 }
 
+bool packHolds(std::span<const std::uint8_t> pack, const File& entry) {
+    return entry.f_offset >= 0 && entry.f_len >= 0 && static_cast<std::size_t>(entry.f_offset) <= pack.size() &&
+           static_cast<std::size_t>(entry.f_len) <= pack.size() - static_cast<std::size_t>(entry.f_offset);
+}
+
 std::vector<std::uint8_t> payloadFromPack(std::span<const std::uint8_t> pack, const File& entry) {
-    if (entry.f_offset < 0 || entry.f_len < 0 || static_cast<std::size_t>(entry.f_offset) > pack.size() ||
-        static_cast<std::size_t>(entry.f_len) > pack.size() - static_cast<std::size_t>(entry.f_offset))
+    if (!packHolds(pack, entry))
         programFault("entry " + printableName(entry.f_name) + " read from bytes that do not hold it");
     const auto* first = pack.data() + entry.f_offset;
     std::vector<std::uint8_t> payload(first, first + entry.f_len);

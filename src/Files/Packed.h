@@ -161,6 +161,9 @@ const File& lookupEntry(std::string_view name);
 // "compression not supported yet".
 std::vector<std::uint8_t> readPacked(std::string_view name);
 
+// True when the entry's payload lies inside `pack`.
+bool packHolds(std::span<const std::uint8_t> pack, const File& entry);
+
 // The entry's payload, decrypted, taken from the bytes of the pack `entry` was read from; no file
 // is opened, so any thread may call it. A compressed entry's payload comes back as stored; an
 // entry that does not lie inside `pack` is a programming fault.

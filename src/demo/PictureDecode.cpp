@@ -3,20 +3,19 @@
 
 #include <algorithm>
 
-#include "Files/DataDir.h"
-
-PictureDecoder::PictureDecoder(std::vector<std::string> names, unsigned workers)
-    : pd_pack(verifiedPackBytes.get()), pd_outcomes(names.size()) {
+PictureDecoder::PictureDecoder(std::vector<std::string> entryNames, unsigned workers)
+    : pd_pack(verifiedPackBytes.get()), pd_entryNames(std::move(entryNames)), pd_outcomes(pd_entryNames.size()) {
     // Everything the workers read is settled here, on the GL thread: the entries, and the key
     // that the first use of the pad would otherwise make on a worker.
     packPad();
-    for (const std::string& name : names) {
-        pd_entryNames.push_back(joinPath("Data", name));
-        const File* entry = findEntry(pd_entryNames.back());
+    for (const std::string& name : pd_entryNames) {
+        const File* entry = findEntry(name);
+        if (entry != nullptr && !packHolds(pd_pack.bytes(), *entry))
+            programFault("picture decoder started without the bytes of the verified pack");
         pd_entries.push_back(entry != nullptr ? std::optional<File>(*entry) : std::nullopt);
     }
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::min<std::size_t>(workers, names.size());
+    const std::size_t count = std::min<std::size_t>(workers, pd_entryNames.size());
     for (std::size_t i = 0; i < count; ++i) pd_workers.emplace_back([this] { work(); });
 }
 
@@ -36,7 +35,7 @@ PictureDecoder::Outcome PictureDecoder::decode(std::size_t i) const {
     if (!entry) return Refusal::missing;
     if (entry->f_format.isCompressed) return Refusal::compressed;
     std::variant<DecodeFailure, DecodedImage> decoded = decodeImage(payloadFromPack(pd_pack.bytes(), *entry), 0);
-    if (auto* image = std::get_if<DecodedImage>(&decoded)) return std::move(*image);
+    if (auto* image = std::get_if<DecodedImage>(&decoded)) return readyForUpload(std::move(*image));
     return Refusal::undecodable;
 }
 
@@ -57,7 +56,7 @@ void PictureDecoder::work() {
     }
 }
 
-DecodedImage PictureDecoder::takeDecoded(std::size_t i) {
+UploadPicture PictureDecoder::takeDecoded(std::size_t i) {
     Outcome outcome;
     {
         std::unique_lock lock(pd_mutex);
@@ -65,7 +64,7 @@ DecodedImage PictureDecoder::takeDecoded(std::size_t i) {
         outcome = std::move(*pd_outcomes[i]);
         pd_outcomes[i].reset();
     }
-    if (auto* image = std::get_if<DecodedImage>(&outcome)) return std::move(*image);
+    if (auto* picture = std::get_if<UploadPicture>(&outcome)) return std::move(*picture);
     // No thread but this one may be running when the run ends.
     stopWorkers();
     const std::string& entryName = pd_entryNames[i];

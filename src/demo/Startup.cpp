@@ -1,6 +1,6 @@
-// The start-up steps in their order. The pictures decode on every core from the first step on;
-// the GL thread uploads them in list order when their turn comes, so textures are still created
-// in the order of the picture list.
+// The start-up steps in their order. The pictures and the cube's faces decode on every core from
+// the audio step on, each made ready for its upload there; the GL thread uploads them in list
+// order when their turn comes, so textures are still created in the order of the picture list.
 #include "demo/Startup.h"
 
 #include <chrono>
@@ -63,14 +63,30 @@ void openAudio(const std::function<void()>& startDecoding) {
     if (!loadRunMusic(joinPath(dataDir.get(), musicFile), 1000.0 + endPointMs)) throw DemoError(audioFailureReason());
 }
 
+// The entries the decoder works through: the pictures in list order, then the cube's faces.
+std::vector<std::string> decodedEntries() {
+    std::vector<std::string> entries;
+    for (const std::string& name : textureFiles) entries.push_back(joinPath("Data", name));
+    entries.insert(entries.end(), noiseCubeFaces.begin(), noiseCubeFaces.end());
+    return entries;
+}
+
 void uploadPictures(PictureDecoder& decoder) {
     std::map<std::string, Tex> cache;
     for (std::size_t i = 0; i < textureFiles.size(); ++i) {
-        const DecodedImage picture = decoder.takeDecoded(i);
-        const Tex tex{textureFromImage(picture, true), TexSize{picture.di_width, picture.di_height}};
-        cache.insert_or_assign(textureFiles[i], tex);
+        const UploadPicture picture = decoder.takeDecoded(i);
+        const DecodedImage& decoded = picture.up_picture;
+        cache.insert_or_assign(textureFiles[i],
+                               Tex{textureFromUpload(picture, true), TexSize{decoded.di_width, decoded.di_height}});
     }
     textureCache.fill(std::move(cache));
+}
+
+GLuint uploadCubeFaces(PictureDecoder& decoder) {
+    std::vector<UploadPicture> faces;
+    for (std::size_t i = 0; i < noiseCubeFaces.size(); ++i)
+        faces.push_back(decoder.takeDecoded(textureFiles.size() + i));
+    return cubeTextureFromUploads(faces);
 }
 
 GLuint newName(void (*generate)(GLsizei, GLuint*)) {
@@ -95,14 +111,14 @@ void initDemoReporting(const StartupReport& report) {
     std::optional<PictureDecoder> decoder;
 
     timedStep(report, "random tables", initNoiseTables);
-    timedStep(report, "audio", [&] { openAudio([&] { decoder.emplace(textureFiles); }); });
-    timedStep(report, "pictures", [&] {
-        uploadPictures(*decoder);
+    timedStep(report, "audio", [&] { openAudio([&] { decoder.emplace(decodedEntries()); }); });
+    timedStep(report, "pictures", [&] { uploadPictures(*decoder); });
+    timedStep(report, "cube texture", [&] {
+        cubeTexVar.fill(uploadCubeFaces(*decoder));
         // Only the directory of the pack stays for the run.
         decoder.reset();
         verifiedPackBytes.set({});
     });
-    timedStep(report, "cube texture", [] { cubeTexVar.fill(loadCubeTexture(noiseCubeFaces)); });
     timedStep(report, "cube mesh", loadCubeMesh);
 
     const PixelSize<std::int32_t> fitted = fittedSize<std::int32_t>();

@@ -210,6 +210,49 @@ TEST_F(PictureLoading, CubeTextureTakesItsFacesUnscaledInFaceOrder) {
     EXPECT_EQ(level0(cubeFaceOrder[1], GL_TEXTURE_WIDTH), 0);
 }
 
+// What a texture holds: level-0 internal format and size, the filters, and every texel as RGBA.
+struct TextureFacts {
+    GLint tf_internalFormat, tf_width, tf_height, tf_minFilter;
+    Bytes tf_texels;
+    bool operator==(const TextureFacts&) const = default;
+};
+
+TextureFacts factsOf(GLenum target, GLenum level0Target) {
+    const GLint width = level0(level0Target, GL_TEXTURE_WIDTH);
+    const GLint height = level0(level0Target, GL_TEXTURE_HEIGHT);
+    return {level0(level0Target, GL_TEXTURE_INTERNAL_FORMAT), width, height, param(target, GL_TEXTURE_MIN_FILTER),
+            texImage(level0Target, GL_RGBA, static_cast<std::size_t>(width * height * 4))};
+}
+
+// Start-up widens RGB pixels off the GL thread so that GL takes them as they come; the textures
+// must be the very ones the plain upload makes, scaled or not.
+TEST_F(PictureLoading, PicturesMadeReadyForUploadGiveTheSameTextures) {
+    for (const bool npot : {true, false}) {
+        npotSupportedVar.set(npot);
+        for (const char* name : {"rgb.png", "grey300.png", "grey.jpg", "alpha.png", "column.png", "face.png"}) {
+            const DecodedImage picture = loadPackedImage(std::string("Data/") + name);
+            for (const bool smooth : {true, false}) {
+                textureFromImage(picture, smooth);
+                const TextureFacts plain = factsOf(GL_TEXTURE_2D, GL_TEXTURE_2D);
+                textureFromUpload(readyForUpload(picture), smooth);
+                EXPECT_EQ(factsOf(GL_TEXTURE_2D, GL_TEXTURE_2D), plain) << name << " npot " << npot;
+            }
+        }
+    }
+    const GLuint plainCube = loadCubeTexture(
+        {"Data/cube0.png", "Data/cube1.png", "Data/cube2.png", "Data/cube3.png", "Data/cube4.png", "Data/cube5.png"});
+    std::vector<UploadPicture> faces;
+    for (int i = 0; i < 6; ++i)
+        faces.push_back(readyForUpload(loadPackedImage("Data/cube" + std::to_string(i) + ".png")));
+    const GLuint readyCube = cubeTextureFromUploads(faces);
+    for (const GLenum face : cubeFaceOrder) {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, plainCube);
+        const TextureFacts plain = factsOf(GL_TEXTURE_CUBE_MAP, face);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, readyCube);
+        EXPECT_EQ(factsOf(GL_TEXTURE_CUBE_MAP, face), plain) << face;
+    }
+}
+
 TEST_F(PictureLoading, MissingOrUndecodablePictureEndsTheRun) {
     // Standard output joins standard error so the fatal line can be matched.
     EXPECT_EXIT(

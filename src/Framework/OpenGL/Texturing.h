@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Files/Packed.h"
 #include "Framework/OpenGL/PixelBuffer.h"
 #include "Framework/OpenGL/PixelFormat.h"
 #include "base/Slot.h"
@@ -116,12 +117,24 @@ const Tex& getTexture(const std::string& name);
 // The smallest power of two not below n (1 for n <= 1; 300 -> 512, 256 -> 256).
 int nextPowerOfTwo(int n);
 
-struct DecodedImage;
-
 // Uploads a decoded picture as a new 2-D texture (prepared by initTextureObject; nearest
 // filtering when not smooth). Without non-power-of-two support the picture is first scaled up
 // to power-of-two sides. No wrap mode is set; the texture is left bound.
 GLuint textureFromImage(const DecodedImage& picture, bool smooth);
+
+// A decoded picture made ready for its upload, on any thread: 3-channel pixels widened to 4 bytes
+// each (the fourth 255), which GL stores as they come instead of converting every pixel on the GL
+// thread; other pictures as decoded. The texture made from it is the one made from the picture:
+// the same internal format, size and texels.
+struct UploadPicture {
+    DecodedImage up_picture;  // di_channels is the picture's own; di_pixels has up_pixelBytes a pixel
+    int up_pixelBytes;
+};
+UploadPicture readyForUpload(DecodedImage picture);
+// textureFromImage of the picture made ready.
+GLuint textureFromUpload(const UploadPicture& picture, bool smooth);
+// loadCubeTexture of faces made ready (in cubeFaceOrder; a seventh and later are ignored).
+GLuint cubeTextureFromUploads(std::span<const UploadPicture> faces);
 
 // Reads, decodes and uploads every picture "Data/<name>" in list order (smooth filtering):
 // one (name, Tex) pair a name, in the same order. A missing entry or a picture that does not

@@ -1,6 +1,7 @@
 // Start-up time of the production, step by step, on the real data: each step of the start-up
 // action, the time from entering main to the first frame, and the same pictures decoded one after
-// another with the same decoder for comparison with the decode spread over every core.
+// another with the same decoder for comparison with the decode spread over every core, and the
+// GL thread's uploads of the pictures into new memory and into memory used before.
 // Run from anywhere under a display, e.g.
 //   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/bench_startup
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
+#include "Framework/OpenGL/Texturing.h"
 #include "demo/PictureDecode.h"
 #include "demo/Startup.h"
 #include "demo/Tables.h"
@@ -52,12 +54,32 @@ void compareDecoding() {
                 parallelMs, parallelMs / serialMs);
 }
 
+// The GL thread's share of the pictures step: uploading every picture into textures whose memory
+// is new to the process, as at start-up, and again into the memory of textures just deleted.
+void compareUploads() {
+    std::vector<DecodedImage> pictures;
+    for (const std::string& name : textureFiles) pictures.push_back(loadPackedImage(joinPath("Data", name)));
+    double roundMs[2] = {};
+    for (double& ms : roundMs) {
+        std::vector<GLuint> made;
+        const Clock::time_point start = Clock::now();
+        for (const DecodedImage& picture : pictures) made.push_back(textureFromImage(picture, true));
+        glFinish();
+        ms = msSince(start);
+        glDeleteTextures(static_cast<GLsizei>(made.size()), made.data());
+    }
+    std::printf("uploading the %zu pictures on the GL thread:\n", pictures.size());
+    std::printf("  into new memory            %8.1f ms\n", roundMs[0]);
+    std::printf("  into memory used before    %8.1f ms\n", roundMs[1]);
+}
+
 void firstFrame() {
     static bool done = false;
     if (done) return;
     done = true;
     std::printf("from entering main to the first frame: %.1f ms\n", msSince(processStart));
     compareDecoding();
+    compareUploads();
     std::fflush(stdout);
     exitNow();
 }

@@ -35,7 +35,7 @@ PictureDecoder::Outcome PictureDecoder::decode(std::size_t i) const {
     if (!entry) return Refusal::missing;
     if (entry->f_format.isCompressed) return Refusal::compressed;
     std::variant<DecodeFailure, DecodedImage> decoded = decodeImage(payloadFromPack(pd_pack.bytes(), *entry), 0);
-    if (auto* image = std::get_if<DecodedImage>(&decoded)) return readyForUpload(std::move(*image));
+    if (auto* image = std::get_if<DecodedImage>(&decoded)) return std::move(*image);
     return Refusal::undecodable;
 }
 
@@ -56,7 +56,7 @@ void PictureDecoder::work() {
     }
 }
 
-UploadPicture PictureDecoder::takeDecoded(std::size_t i) {
+DecodedImage PictureDecoder::takeDecoded(std::size_t i) {
     Outcome outcome;
     {
         std::unique_lock lock(pd_mutex);
@@ -64,7 +64,7 @@ UploadPicture PictureDecoder::takeDecoded(std::size_t i) {
         outcome = std::move(*pd_outcomes[i]);
         pd_outcomes[i].reset();
     }
-    if (auto* picture = std::get_if<UploadPicture>(&outcome)) return std::move(*picture);
+    if (auto* picture = std::get_if<DecodedImage>(&outcome)) return std::move(*picture);
     // No thread but this one may be running when the run ends.
     stopWorkers();
     const std::string& entryName = pd_entryNames[i];

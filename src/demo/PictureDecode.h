@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "Files/Packed.h"
-#include "Framework/OpenGL/Texturing.h"
 
 // Decodes every named entry ("Data/x.png") on a pool of worker threads from construction on,
 // taking the entries from the bytes of the pack that start-up verified (verifiedPackBytes), never
-// from the file again, and makes each picture ready for its upload. Workers only decode: a
-// picture that cannot be had is reported by takeDecoded, on the calling thread, at its turn.
+// from the file again. Workers only decode: a picture that cannot be had is reported by
+// takeDecoded, on the calling thread, at its turn.
 class PictureDecoder {
 public:
     explicit PictureDecoder(std::vector<std::string> entryNames, unsigned workers = 0);
@@ -30,14 +29,14 @@ public:
     // "fatal error: file not found: <entry name>", a compressed one with "compression not
     // supported yet", one that does not decode through pictureDecodeFailure; the workers are
     // stopped first, so the one line is the only one.
-    UploadPicture takeDecoded(std::size_t i);
+    DecodedImage takeDecoded(std::size_t i);
     // Number of worker threads decoding.
     std::size_t workerCount() const { return pd_workers.size(); }
 
 private:
     enum class Refusal { missing, compressed, undecodable };
     // One picture's outcome; absent while it is being decoded.
-    using Outcome = std::variant<Refusal, UploadPicture>;
+    using Outcome = std::variant<Refusal, DecodedImage>;
     void work();
     Outcome decode(std::size_t i) const;
     void stopWorkers();

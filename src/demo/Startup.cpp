@@ -1,6 +1,6 @@
 // The start-up steps in their order. The pictures and the cube's faces decode on every core from
-// the audio step on, each made ready for its upload there; the GL thread uploads them in list
-// order when their turn comes, so textures are still created in the order of the picture list.
+// the audio step on; the GL thread uploads them in list order when their turn comes, so textures
+// are still created in the order of the picture list.
 #include "demo/Startup.h"
 
 #include <chrono>
@@ -31,6 +31,12 @@
 
 namespace {
 
+using StartupClock = std::chrono::steady_clock;
+
+double msBetween(StartupClock::time_point start, StartupClock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 // Runs one step, telling its time when someone listens.
 template <typename Step>
 void timedStep(const StartupReport& report, std::string_view name, Step&& step) {
@@ -38,10 +44,9 @@ void timedStep(const StartupReport& report, std::string_view name, Step&& step) 
         step();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const StartupClock::time_point start = StartupClock::now();
     step();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    report(name, spent.count());
+    report(name, msBetween(start, StartupClock::now()));
 }
 
 // Stops start-up when the audio layer reported a failure: without the music the clock never
@@ -71,22 +76,26 @@ std::vector<std::string> decodedEntries() {
     return entries;
 }
 
-void uploadPictures(PictureDecoder& decoder) {
+// Tells `report` how much of the step went on waiting for the decoder rather than uploading.
+void uploadPictures(PictureDecoder& decoder, const StartupReport& report) {
     std::map<std::string, Tex> cache;
+    double waitingMs = 0.0;
     for (std::size_t i = 0; i < textureFiles.size(); ++i) {
-        const UploadPicture picture = decoder.takeDecoded(i);
-        const DecodedImage& decoded = picture.up_picture;
+        const StartupClock::time_point asked = StartupClock::now();
+        const DecodedImage picture = decoder.takeDecoded(i);
+        waitingMs += msBetween(asked, StartupClock::now());
         cache.insert_or_assign(textureFiles[i],
-                               Tex{textureFromUpload(picture, true), TexSize{decoded.di_width, decoded.di_height}});
+                               Tex{textureFromImage(picture, true), TexSize{picture.di_width, picture.di_height}});
     }
     textureCache.fill(std::move(cache));
+    if (report) report("pictures: waiting on decoding", waitingMs);
 }
 
 GLuint uploadCubeFaces(PictureDecoder& decoder) {
-    std::vector<UploadPicture> faces;
+    std::vector<DecodedImage> faces;
     for (std::size_t i = 0; i < noiseCubeFaces.size(); ++i)
         faces.push_back(decoder.takeDecoded(textureFiles.size() + i));
-    return cubeTextureFromUploads(faces);
+    return cubeTextureFromPictures(faces);
 }
 
 GLuint newName(void (*generate)(GLsizei, GLuint*)) {
@@ -112,7 +121,7 @@ void initDemoReporting(const StartupReport& report) {
 
     timedStep(report, "random tables", initNoiseTables);
     timedStep(report, "audio", [&] { openAudio([&] { decoder.emplace(decodedEntries()); }); });
-    timedStep(report, "pictures", [&] { uploadPictures(*decoder); });
+    timedStep(report, "pictures", [&] { uploadPictures(*decoder, report); });
     timedStep(report, "cube texture", [&] {
         cubeTexVar.fill(uploadCubeFaces(*decoder));
         // Only the directory of the pack stays for the run.

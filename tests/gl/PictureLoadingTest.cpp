@@ -210,46 +210,28 @@ TEST_F(PictureLoading, CubeTextureTakesItsFacesUnscaledInFaceOrder) {
     EXPECT_EQ(level0(cubeFaceOrder[1], GL_TEXTURE_WIDTH), 0);
 }
 
-// What a texture holds: level-0 internal format and size, the filters, and every texel as RGBA.
-struct TextureFacts {
-    GLint tf_internalFormat, tf_width, tf_height, tf_minFilter;
-    Bytes tf_texels;
-    bool operator==(const TextureFacts&) const = default;
-};
-
-TextureFacts factsOf(GLenum target, GLenum level0Target) {
-    const GLint width = level0(level0Target, GL_TEXTURE_WIDTH);
-    const GLint height = level0(level0Target, GL_TEXTURE_HEIGHT);
-    return {level0(level0Target, GL_TEXTURE_INTERNAL_FORMAT), width, height, param(target, GL_TEXTURE_MIN_FILTER),
-            texImage(level0Target, GL_RGBA, static_cast<std::size_t>(width * height * 4))};
-}
-
-// Start-up widens RGB pixels off the GL thread so that GL takes them as they come; the textures
-// must be the very ones the plain upload makes, scaled or not.
-TEST_F(PictureLoading, PicturesMadeReadyForUploadGiveTheSameTextures) {
-    for (const bool npot : {true, false}) {
-        npotSupportedVar.set(npot);
-        for (const char* name : {"rgb.png", "grey300.png", "grey.jpg", "alpha.png", "column.png", "face.png"}) {
-            const DecodedImage picture = loadPackedImage(std::string("Data/") + name);
-            for (const bool smooth : {true, false}) {
-                textureFromImage(picture, smooth);
-                const TextureFacts plain = factsOf(GL_TEXTURE_2D, GL_TEXTURE_2D);
-                textureFromUpload(readyForUpload(picture), smooth);
-                EXPECT_EQ(factsOf(GL_TEXTURE_2D, GL_TEXTURE_2D), plain) << name << " npot " << npot;
-            }
-        }
+// Start-up decodes the faces beside the pictures and builds the cube from them: the same cube as
+// from the entries.
+TEST_F(PictureLoading, CubeTextureFromDecodedFacesIsTheOneFromTheEntries) {
+    std::vector<std::string> names;
+    std::vector<DecodedImage> faces;
+    for (int i = 0; i < 7; ++i) {
+        names.push_back("Data/cube" + std::to_string(i % 6) + ".png");
+        faces.push_back(loadPackedImage(names.back()));
     }
-    const GLuint plainCube = loadCubeTexture(
-        {"Data/cube0.png", "Data/cube1.png", "Data/cube2.png", "Data/cube3.png", "Data/cube4.png", "Data/cube5.png"});
-    std::vector<UploadPicture> faces;
-    for (int i = 0; i < 6; ++i)
-        faces.push_back(readyForUpload(loadPackedImage("Data/cube" + std::to_string(i) + ".png")));
-    const GLuint readyCube = cubeTextureFromUploads(faces);
-    for (const GLenum face : cubeFaceOrder) {
-        glBindTexture(GL_TEXTURE_CUBE_MAP, plainCube);
-        const TextureFacts plain = factsOf(GL_TEXTURE_CUBE_MAP, face);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, readyCube);
-        EXPECT_EQ(factsOf(GL_TEXTURE_CUBE_MAP, face), plain) << face;
+    const GLuint fromEntries = loadCubeTexture(names);
+    const GLuint fromPictures = cubeTextureFromPictures(faces);
+    EXPECT_EQ(binding(GL_TEXTURE_BINDING_CUBE_MAP), static_cast<GLint>(fromPictures));
+    for (const GLuint cube : {fromEntries, fromPictures}) {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+        EXPECT_EQ(param(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        EXPECT_EQ(param(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+        EXPECT_EQ(param(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S), GL_REPEAT);
+        for (std::size_t i = 0; i < cubeFaceOrder.size(); ++i) {
+            const auto v = static_cast<std::uint8_t>(i * 40);
+            EXPECT_EQ(level0(cubeFaceOrder[i], GL_TEXTURE_INTERNAL_FORMAT), GL_RGB8) << cube << " face " << i;
+            EXPECT_EQ(texImage(cubeFaceOrder[i], GL_RGB, 12), solid(2, 2, {v, v, v})) << cube << " face " << i;
+        }
     }
 }
 

@@ -36,9 +36,6 @@ Bytes pngOf(int width, int height, int channels, const Bytes& pixels) {
 
 const Bytes rgbPixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
 const Bytes greyAlphaPixels = {0, 255, 128, 64};
-// rgbPixels as the upload takes them, 4 bytes a pixel.
-const Bytes rgbWidened = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,  255, 255,
-                          10,  20, 30, 255, 40, 50,  60, 255, 70, 80, 90,  255};
 
 class PictureDecode : public ::testing::Test {
 protected:
@@ -80,17 +77,14 @@ TEST_F(PictureDecode, PicturesComeFromTheVerifiedPackWhateverBecomesOfTheFile) {
         SetUp();
         c.ca_change(packFile());
         PictureDecoder decoder({"Data/rgb.png", "Data/ga.png", "Data\\rgb.png"}, 3);
-        const UploadPicture rgb = decoder.takeDecoded(0);
-        EXPECT_EQ(rgb.up_picture.di_width, 3) << c.ca_what;
-        EXPECT_EQ(rgb.up_picture.di_height, 2) << c.ca_what;
-        EXPECT_EQ(rgb.up_picture.di_channels, 3) << c.ca_what;
-        EXPECT_EQ(rgb.up_pixelBytes, 4) << c.ca_what;
-        EXPECT_EQ(rgb.up_picture.di_pixels, rgbWidened) << c.ca_what;
-        const UploadPicture ga = decoder.takeDecoded(1);
-        EXPECT_EQ(ga.up_picture.di_channels, 2) << c.ca_what;
-        EXPECT_EQ(ga.up_pixelBytes, 2) << c.ca_what;
-        EXPECT_EQ(ga.up_picture.di_pixels, greyAlphaPixels) << c.ca_what;
-        EXPECT_EQ(decoder.takeDecoded(2).up_picture.di_pixels, rgbWidened) << c.ca_what;
+        const DecodedImage rgb = decoder.takeDecoded(0);
+        EXPECT_EQ(rgb.di_width, 3) << c.ca_what;
+        EXPECT_EQ(rgb.di_height, 2) << c.ca_what;
+        EXPECT_EQ(rgb.di_pixels, rgbPixels) << c.ca_what;
+        const DecodedImage ga = decoder.takeDecoded(1);
+        EXPECT_EQ(ga.di_channels, 2) << c.ca_what;
+        EXPECT_EQ(ga.di_pixels, greyAlphaPixels) << c.ca_what;
+        EXPECT_EQ(decoder.takeDecoded(2).di_pixels, rgbPixels) << c.ca_what;
     }
 }
 

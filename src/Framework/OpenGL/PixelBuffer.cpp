@@ -46,15 +46,9 @@ PixelBuffer scaledPixels(const std::uint8_t* pixels, int srcWidth, int srcHeight
 }
 
 void uploadPixels(GLenum target, int width, int height, int channels, int rowAlignment, const std::uint8_t* pixels) {
-    uploadPixels(target, width, height, channels, channels, rowAlignment, pixels);
-}
-
-void uploadPixels(GLenum target, int width, int height, int channels, int pixelBytes, int rowAlignment,
-                  const std::uint8_t* pixels) {
-    const GLenum internalFormat = channelFormat(channels).cf_internalFormat;
-    const GLenum pixelFormat = channelFormat(pixelBytes).cf_pixelFormat;
+    const ChannelFormat format = channelFormat(channels);
     withUnpackAlignment(rowAlignment, [&] {
-        glTexImage2D(target, 0, static_cast<GLint>(internalFormat), width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
-                     pixels);
+        glTexImage2D(target, 0, static_cast<GLint>(format.cf_internalFormat), width, height, 0, format.cf_pixelFormat,
+                     GL_UNSIGNED_BYTE, pixels);
     });
 }

@@ -31,10 +31,6 @@ PixelBuffer scaledPixels(const std::uint8_t* pixels, int srcWidth, int srcHeight
 // their channel count (border 0, GL_UNSIGNED_BYTE). The unpack row alignment is rowAlignment
 // during the call and its earlier value afterwards. A channel count outside 1..4 ends the run.
 void uploadPixels(GLenum target, int width, int height, int channels, int rowAlignment, const std::uint8_t* pixels);
-// uploadPixels of pixels `pixelBytes` bytes wide (their pixel format that of pixelBytes channels)
-// into the internal format of `channels`: 3-channel pictures widened to 4 bytes a pixel.
-void uploadPixels(GLenum target, int width, int height, int channels, int pixelBytes, int rowAlignment,
-                  const std::uint8_t* pixels);
 
 // Runs GL pixel uploads with GL_UNPACK_ALIGNMENT set to `alignment`, restoring the earlier value.
 template <typename F>

@@ -57,40 +57,26 @@ GLuint emptyTexture2D(TexSize size, int channels, GLint wrap) {
     return name;
 }
 
-void uploadDecoded(GLenum target, const DecodedImage& picture, int pixelBytes) {
-    uploadPixels(target, picture.di_width, picture.di_height, picture.di_channels, pixelBytes, 1,
-                 picture.di_pixels.data());
-}
-
-void uploadDecoded(GLenum target, const DecodedImage& picture) { uploadDecoded(target, picture, picture.di_channels); }
-
-// The picture's texture from its pixels of `pixelBytes` bytes each.
-GLuint textureFromPixels(const DecodedImage& picture, int pixelBytes, bool smooth) {
-    const GLuint name = initTextureObject(generateTextureNames());
-    if (!smooth) setFilters(GL_TEXTURE_2D, GL_NEAREST);
-    if (npotSupportedVar.get()) {
-        uploadDecoded(GL_TEXTURE_2D, picture, pixelBytes);
-    } else {
-        // Every byte of a pixel is scaled on its own, so the widened pixels scale to the same texels.
-        const PixelBuffer scaled =
-            scaledPixels(picture.di_pixels.data(), picture.di_width, picture.di_height, pixelBytes,
-                         nextPowerOfTwo(picture.di_width), nextPowerOfTwo(picture.di_height));
-        uploadPixels(GL_TEXTURE_2D, scaled.pb_width, scaled.pb_height, picture.di_channels, pixelBytes,
-                     scaled.pb_rowAlignment, scaled.pb_pixels.data());
-    }
-    return name;
+void uploadDecoded(GLenum target, const DecodedImage& picture) {
+    uploadPixels(target, picture.di_width, picture.di_height, picture.di_channels, 1, picture.di_pixels.data());
 }
 
 Tex texFromImage(const DecodedImage& picture, bool smooth) {
     return Tex{textureFromImage(picture, smooth), TexSize{picture.di_width, picture.di_height}};
 }
 
-GLuint cubeFromEntries(const std::vector<std::string>& entries, int failureLine) {
+// A cube map whose face i, for each i below `count` and 6, is the picture pictureOf(i) gives.
+template <typename PictureOf>
+GLuint cubeFromPictures(std::size_t count, int failureLine, PictureOf pictureOf) {
     const GLuint name = bindSingleTexture(GL_TEXTURE_CUBE_MAP, generateTextureNames(), failureLine, GL_LINEAR);
-    for (std::size_t face = 0; face < cubeFaceOrder.size() && face < entries.size(); ++face) {
-        uploadDecoded(cubeFaceOrder[face], loadPackedImage(entries[face]));
-    }
+    for (std::size_t face = 0; face < cubeFaceOrder.size() && face < count; ++face)
+        uploadDecoded(cubeFaceOrder[face], pictureOf(face));
     return name;
+}
+
+GLuint cubeFromEntries(const std::vector<std::string>& entries, int failureLine) {
+    return cubeFromPictures(entries.size(), failureLine,
+                            [&](std::size_t face) { return loadPackedImage(entries[face]); });
 }
 
 }  // namespace
@@ -183,36 +169,17 @@ int nextPowerOfTwo(int n) {
 }
 
 GLuint textureFromImage(const DecodedImage& picture, bool smooth) {
-    return textureFromPixels(picture, picture.di_channels, smooth);
-}
-
-UploadPicture readyForUpload(DecodedImage picture) {
-    if (picture.di_channels != 3) {
-        const int channels = picture.di_channels;
-        return UploadPicture{std::move(picture), channels};
+    const GLuint name = initTextureObject(generateTextureNames());
+    if (!smooth) setFilters(GL_TEXTURE_2D, GL_NEAREST);
+    if (npotSupportedVar.get()) {
+        uploadDecoded(GL_TEXTURE_2D, picture);
+    } else {
+        const PixelBuffer scaled =
+            scaledPixels(picture.di_pixels.data(), picture.di_width, picture.di_height, picture.di_channels,
+                         nextPowerOfTwo(picture.di_width), nextPowerOfTwo(picture.di_height));
+        uploadPixels(GL_TEXTURE_2D, scaled.pb_width, scaled.pb_height, scaled.pb_channels, scaled.pb_rowAlignment,
+                     scaled.pb_pixels.data());
     }
-    const std::size_t count = picture.di_pixels.size() / 3;
-    std::vector<std::uint8_t> wide(count * 4);
-    const std::uint8_t* from = picture.di_pixels.data();
-    std::uint8_t* to = wide.data();
-    for (std::size_t i = 0; i < count; ++i, from += 3, to += 4) {
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-        to[3] = 255;
-    }
-    picture.di_pixels = std::move(wide);
-    return UploadPicture{std::move(picture), 4};
-}
-
-GLuint textureFromUpload(const UploadPicture& picture, bool smooth) {
-    return textureFromPixels(picture.up_picture, picture.up_pixelBytes, smooth);
-}
-
-GLuint cubeTextureFromUploads(std::span<const UploadPicture> faces) {
-    const GLuint name = bindSingleTexture(GL_TEXTURE_CUBE_MAP, generateTextureNames(), 191, GL_LINEAR);
-    for (std::size_t face = 0; face < cubeFaceOrder.size() && face < faces.size(); ++face)
-        uploadDecoded(cubeFaceOrder[face], faces[face].up_picture, faces[face].up_pixelBytes);
     return name;
 }
 
@@ -238,6 +205,10 @@ Tex loadTextureWith(const std::string& entryName, int channels, bool smooth) {
 }
 
 GLuint loadCubeTexture(const std::vector<std::string>& faceNames) { return cubeFromEntries(faceNames, 191); }
+
+GLuint cubeTextureFromPictures(std::span<const DecodedImage> faces) {
+    return cubeFromPictures(faces.size(), 191, [&](std::size_t face) -> const DecodedImage& { return faces[face]; });
+}
 
 GLuint loadCubeTextureNumbered(const std::string& base, const std::string& extension) {
     std::vector<std::string> entries;

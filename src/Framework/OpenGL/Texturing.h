@@ -122,20 +122,6 @@ int nextPowerOfTwo(int n);
 // to power-of-two sides. No wrap mode is set; the texture is left bound.
 GLuint textureFromImage(const DecodedImage& picture, bool smooth);
 
-// A decoded picture made ready for its upload, on any thread: 3-channel pixels widened to 4 bytes
-// each (the fourth 255), which GL stores as they come instead of converting every pixel on the GL
-// thread; other pictures as decoded. The texture made from it is the one made from the picture:
-// the same internal format, size and texels.
-struct UploadPicture {
-    DecodedImage up_picture;  // di_channels is the picture's own; di_pixels has up_pixelBytes a pixel
-    int up_pixelBytes;
-};
-UploadPicture readyForUpload(DecodedImage picture);
-// textureFromImage of the picture made ready.
-GLuint textureFromUpload(const UploadPicture& picture, bool smooth);
-// loadCubeTexture of faces made ready (in cubeFaceOrder; a seventh and later are ignored).
-GLuint cubeTextureFromUploads(std::span<const UploadPicture> faces);
-
 // Reads, decodes and uploads every picture "Data/<name>" in list order (smooth filtering):
 // one (name, Tex) pair a name, in the same order. A missing entry or a picture that does not
 // decode ends the run.
@@ -151,5 +137,7 @@ Tex loadTextureWith(const std::string& entryName, int channels, bool smooth);
 // given; a seventh and later are ignored, faces without a name get no image). Faces are uploaded
 // at their own size; linear filtering, no wrap mode; left bound to GL_TEXTURE_CUBE_MAP.
 GLuint loadCubeTexture(const std::vector<std::string>& faceNames);
+// loadCubeTexture of pictures already decoded, in cubeFaceOrder (a seventh and later are ignored).
+GLuint cubeTextureFromPictures(std::span<const DecodedImage> faces);
 // A cube map whose face i is the entry base + i + "." + extension, i = 0 to 5.
 GLuint loadCubeTextureNumbered(const std::string& base, const std::string& extension);

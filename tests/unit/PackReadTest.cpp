@@ -2,7 +2,6 @@
 // failed read ends the run with.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,19 +20,8 @@ using packtest::Bytes;
 using packtest::bytesOf;
 using packtest::PackEntry;
 using packtest::patterned;
+using packtest::pngOf;
 using packtest::TempDir;
-
-Bytes pngOf(int width, int height, int channels, const Bytes& pixels) {
-    Bytes png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<Bytes*>(context);
-            const auto* bytes = static_cast<const std::uint8_t*>(data);
-            out->insert(out->end(), bytes, bytes + size);
-        },
-        &png, width, height, channels, pixels.data(), width * channels);
-    return png;
-}
 
 // A pack on disk in a fresh data directory, verified and entered into packDirectory.
 class PackRead : public ::testing::Test {

@@ -3,8 +3,6 @@
 // with one line, reported by the thread that takes it.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,19 +18,8 @@ namespace {
 
 using packtest::Bytes;
 using packtest::PackEntry;
+using packtest::pngOf;
 using packtest::TempDir;
-
-Bytes pngOf(int width, int height, int channels, const Bytes& pixels) {
-    Bytes png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<Bytes*>(context);
-            const auto* bytes = static_cast<const std::uint8_t*>(data);
-            out->insert(out->end(), bytes, bytes + size);
-        },
-        &png, width, height, channels, pixels.data(), width * channels);
-    return png;
-}
 
 const Bytes rgbPixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
 const Bytes greyAlphaPixels = {0, 255, 128, 64};

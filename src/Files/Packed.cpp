@@ -327,6 +327,11 @@ const File& lookupEntry(std::string_view name) {
 
 std::vector<std::uint8_t> readPacked(std::string_view name) {
     const File& entry = lookupEntry(name);
+    if (verifiedPackBytes.isFilled() && verifiedPackBytes.get().pb_data) {
+        std::vector<std::uint8_t> payload = payloadFromPack(verifiedPackBytes.get().bytes(), entry);
+        if (entry.f_format.isCompressed) fatalError("compression not supported yet");
+        return payload;
+    }
     std::FILE* file = std::fopen(packPath().c_str(), "rb");
     if (file == nullptr) fileNotFound(name);
     std::vector<std::uint8_t> payload(static_cast<std::size_t>(entry.f_len));

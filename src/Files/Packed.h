@@ -124,8 +124,9 @@ VerifiedPack readVerifiedPack(const std::string& packPath);
 // readVerifiedPack's directory alone; the bytes are released.
 std::vector<File> loadPack(const std::string& packPath);
 
-// The bytes of the pack that initPack verified. The picture decoders take their entries from here,
-// so a "stuff.dat" removed or replaced after start-up checked it cannot reach them.
+// The bytes of the pack that initPack verified, held through the start-up (an empty PackBytes
+// once let go). The picture decoders and readPacked take their entries from here, so a
+// "stuff.dat" removed or replaced after start-up checked it cannot reach the start-up.
 extern Slot<PackBytes> verifiedPackBytes;
 
 // Finds the data directory, verifies its "stuff.dat", fills packDirectory and verifiedPackBytes
@@ -155,10 +156,11 @@ const File* findEntry(std::string_view name);
 // name.
 const File& lookupEntry(std::string_view name);
 
-// The entry's payload, decrypted, exactly f_len bytes. A miss ends the run as lookupEntry does;
-// a pack that cannot be opened or read completely ends it with
-// "fatal error: file not found: " + name as given; a compressed entry with
-// "compression not supported yet".
+// The entry's payload, decrypted, exactly f_len bytes: from verifiedPackBytes while start-up
+// holds them (so a "stuff.dat" removed or replaced after its check never reaches the start-up),
+// else read from the file again. A miss ends the run as lookupEntry does; a pack that cannot be
+// opened or read completely ends it with "fatal error: file not found: " + name as given; a
+// compressed entry with "compression not supported yet".
 std::vector<std::uint8_t> readPacked(std::string_view name);
 
 // True when the entry's payload lies inside `pack`.

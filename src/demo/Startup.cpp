@@ -124,9 +124,7 @@ void initDemoReporting(const StartupReport& report) {
     timedStep(report, "pictures", [&] { uploadPictures(*decoder, report); });
     timedStep(report, "cube texture", [&] {
         cubeTexVar.fill(uploadCubeFaces(*decoder));
-        // Only the directory of the pack stays for the run.
         decoder.reset();
-        verifiedPackBytes.set({});
     });
     timedStep(report, "cube mesh", loadCubeMesh);
 
@@ -157,6 +155,8 @@ void initDemoReporting(const StartupReport& report) {
         linkPrograms(shaderTable);
     });
     std::puts("shaders linked ok");
+    // Every entry is read: only the directory of the pack stays for the run.
+    verifiedPackBytes.set({});
 
     timedStep(report, "vertical sync", setSwapInterval);
     std::fflush(stdout);

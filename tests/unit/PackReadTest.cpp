@@ -32,8 +32,14 @@ protected:
         packDirectory.clearForTest();
         packDirectory.fill(loadPack(joinPath(dataDir.get(), "stuff.dat")));
     }
+    // usePack, with the verified bytes held as start-up holds them.
+    void useHeldPack(const std::vector<PackEntry>& entries) {
+        usePack(entries);
+        verifiedPackBytes.set(readVerifiedPack(packFile().string()).vp_bytes);
+    }
     void TearDown() override {
         packDirectory.clearForTest();
+        verifiedPackBytes.clearForTest();
         dataDir.set("./");
     }
     std::filesystem::path packFile() const { return pr_dir.path() / "stuff.dat"; }
@@ -108,6 +114,32 @@ TEST_F(PackRead, APackGoneOrCutShortAfterStartUpNamesTheEntryAsAsked) {
     std::filesystem::remove(packFile());
     EXPECT_FATAL_LINE(readPacked("Data\\x.png"), "fatal error: file not found: Data\\x.png");
     EXPECT_FATAL_LINE(seekEntry("Data/x.png"), "fatal error: file not found: stuff.dat");
+}
+
+TEST_F(PackRead, WhileTheVerifiedBytesAreHeldTheFileIsNotReadAgain) {
+    struct Case {
+        const char* ca_what;
+        void (*ca_change)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+        {"replaced", [](const std::filesystem::path& file) { packtest::writeFile(file, patterned(2000, 9)); }},
+        {"cut short", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 90); }},
+    };
+    for (const Case& c : cases) {
+        useHeldPack({{"Shaders/a.vsh", patterned(300, 5), 1},
+                     {"Data/x.png", patterned(5000, 6), 0},
+                     {"Data/z", bytesOf("z"), 3}});
+        c.ca_change(packFile());
+        EXPECT_EQ(readPackedString("Shaders\\a.vsh"), readPackedString("Shaders/a.vsh")) << c.ca_what;
+        EXPECT_EQ(readPacked("Shaders/a.vsh"), patterned(300, 5)) << c.ca_what;
+        EXPECT_EQ(readPacked("Data/x.png"), patterned(5000, 6)) << c.ca_what;
+        EXPECT_FATAL_LINE(readPacked("Data/z"), "compression not supported yet");
+        EXPECT_FATAL_LINE(readPacked("Data/y.png"), "fatal error: file not found: Data/y.png");
+    }
+    // Once start-up lets the bytes go, a read goes to the file again.
+    verifiedPackBytes.set({});
+    EXPECT_FATAL_LINE(readPacked("Data/x.png"), "fatal error: file not found: Data/x.png");
 }
 
 TEST_F(PackRead, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {

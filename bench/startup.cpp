@@ -1,6 +1,7 @@
 // Start-up time of the production, step by step, on the real data: each step of the start-up
 // action, the time from entering main to the first frame, and the same pictures decoded one after
-// another with the same decoder for comparison with the decode spread over every core.
+// another with the same decoder for comparison with the decode spread over every core, and the
+// GL thread's uploads of the pictures into new memory and into memory used before.
 // Run from anywhere under a display, e.g.
 //   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/bench_startup
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
+#include "Framework/OpenGL/Texturing.h"
 #include "demo/PictureDecode.h"
 #include "demo/Startup.h"
 #include "demo/Tables.h"
@@ -32,13 +34,17 @@ void reportStep(std::string_view step, double ms) {
 }
 
 void compareDecoding() {
+    // Start-up lets go of the pack's bytes once its pictures are uploaded.
+    verifiedPackBytes.set(readVerifiedPack(dataDir.get() + "stuff.dat").vp_bytes);
     const Clock::time_point serialStart = Clock::now();
     std::size_t pixels = 0;
     for (const std::string& name : textureFiles) pixels += loadPackedImage(joinPath("Data", name)).di_pixels.size();
     const double serialMs = msSince(serialStart);
 
     const Clock::time_point parallelStart = Clock::now();
-    PictureDecoder decoder(textureFiles);
+    std::vector<std::string> entries;
+    for (const std::string& name : textureFiles) entries.push_back(joinPath("Data", name));
+    PictureDecoder decoder(entries);
     for (std::size_t i = 0; i < textureFiles.size(); ++i) decoder.takeDecoded(i);
     const double parallelMs = msSince(parallelStart);
 
@@ -48,12 +54,32 @@ void compareDecoding() {
                 parallelMs, parallelMs / serialMs);
 }
 
+// The GL thread's share of the pictures step: uploading every picture into textures whose memory
+// is new to the process, as at start-up, and again into the memory of textures just deleted.
+void compareUploads() {
+    std::vector<DecodedImage> pictures;
+    for (const std::string& name : textureFiles) pictures.push_back(loadPackedImage(joinPath("Data", name)));
+    double roundMs[2] = {};
+    for (double& ms : roundMs) {
+        std::vector<GLuint> made;
+        const Clock::time_point start = Clock::now();
+        for (const DecodedImage& picture : pictures) made.push_back(textureFromImage(picture, true));
+        glFinish();
+        ms = msSince(start);
+        glDeleteTextures(static_cast<GLsizei>(made.size()), made.data());
+    }
+    std::printf("uploading the %zu pictures on the GL thread:\n", pictures.size());
+    std::printf("  into new memory            %8.1f ms\n", roundMs[0]);
+    std::printf("  into memory used before    %8.1f ms\n", roundMs[1]);
+}
+
 void firstFrame() {
     static bool done = false;
     if (done) return;
     done = true;
     std::printf("from entering main to the first frame: %.1f ms\n", msSince(processStart));
     compareDecoding();
+    compareUploads();
     std::fflush(stdout);
     exitNow();
 }
@@ -68,7 +94,9 @@ int main(int argc, char** argv) {
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
     const Clock::time_point packStart = Clock::now();
     dataDir.set(binDir + "/");
-    packDirectory.set(loadPack(binDir + "/stuff.dat"));
+    VerifiedPack pack = readVerifiedPack(binDir + "/stuff.dat");
+    packDirectory.set(std::move(pack.vp_directory));
+    verifiedPackBytes.set(std::move(pack.vp_bytes));
     std::printf("  pack read and verified     %8.1f ms\n", msSince(packStart));
     const Clock::time_point frameworkStart = Clock::now();
     const auto failure =

@@ -23,6 +23,7 @@
 #include "platform/LargeBuffer.h"
 
 Slot<std::vector<File>> packDirectory("packDirectory");
+Slot<PackBytes> verifiedPackBytes("verifiedPackBytes");
 
 namespace {
 
@@ -88,6 +89,10 @@ std::optional<PackFault> checkPackSize(std::int64_t size) {
 }
 
 std::string packPath() { return joinPath(dataDir.get(), kPackFileName); }
+
+std::string fromRightLocation() {
+    return std::string("Files") + pathSeparator() + "Packed:283:0-22|function fromRight";
+}
 
 // Quotes a name so that every byte stays visible: printable ASCII as is, the rest as decimal
 // escapes ("\233"), with "\&" where a digit would otherwise join the escape.
@@ -267,9 +272,7 @@ std::string showFile(const File& entry, int precedence) {
 
 void fileNotFound(std::string_view name) { fatalError("fatal error: file not found: " + printableName(name)); }
 
-void fromRightFailure() {
-    unrecoverableFailure(std::string("Files") + pathSeparator() + "Packed:283:0-22|function fromRight");
-}
+void fromRightFailure() { unrecoverableFailure(fromRightLocation()); }
 
 // ---- start-up verification ----
 
@@ -307,7 +310,7 @@ std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::ui
     return directory;
 }
 
-std::vector<File> loadPack(const std::string& path) {
+VerifiedPack readVerifiedPack(const std::string& path) {
     // Only a regular file is opened: a directory opens on some systems and then reports a
     // nonsense size, and opening a FIFO would wait for a writer.
     if (!namesFile(path)) fileNotFound(path);
@@ -318,7 +321,7 @@ std::vector<File> loadPack(const std::string& path) {
     if (!size) cannotRead(path, errno);
     if (auto fault = checkPackSize(*size)) fatalError(fault->pf_message);
     // Left uninitialised: the read overwrites every byte, and a short read is refused.
-    const LargeBuffer bytes = allocateLargeBuffer(static_cast<std::size_t>(*size));
+    LargeBuffer bytes = allocateLargeBuffer(static_cast<std::size_t>(*size));
     if (!bytes) fatalError("fatal error: not enough memory to read " + printableName(path));
     if (!readExactly(file, bytes.get(), static_cast<std::size_t>(*size)))
         cannotRead(path, std::ferror(file) ? errno : 0);
@@ -326,29 +329,50 @@ std::vector<File> loadPack(const std::string& path) {
 
     auto walked = readDirectory({bytes.get(), static_cast<std::size_t>(*size)});
     if (const auto* fault = std::get_if<PackFault>(&walked)) fatalError(fault->pf_message);
-    return std::move(std::get<std::vector<File>>(walked));
+    return VerifiedPack{
+        std::move(std::get<std::vector<File>>(walked)),
+        PackBytes{std::shared_ptr<const std::uint8_t[]>(std::move(bytes)), static_cast<std::size_t>(*size)}};
 }
+
+std::vector<File> loadPack(const std::string& path) { return readVerifiedPack(path).vp_directory; }
 
 void initPack() {
     findDataDir();
-    packDirectory.fill(loadPack(packPath()));
+    VerifiedPack pack = readVerifiedPack(packPath());
+    packDirectory.fill(std::move(pack.vp_directory));
+    verifiedPackBytes.fill(std::move(pack.vp_bytes));
     say("oke");
     std::fflush(stdout);
 }
 
 // ---- reading entries ----
 
-const File& lookupEntry(std::string_view name) {
+std::string normalisedEntryName(std::string_view name) {
     std::string normalised(name);
     for (char& ch : normalised)
         if (ch == '\\') ch = '/';
+    return normalised;
+}
+
+const File* findEntry(std::string_view name) {
+    const std::string normalised = normalisedEntryName(name);
     for (const File& entry : packDirectory.get())
-        if (entry.f_name == normalised) return entry;
-    fileNotFound(normalised);
+        if (entry.f_name == normalised) return &entry;
+    return nullptr;
+}
+
+const File& lookupEntry(std::string_view name) {
+    if (const File* entry = findEntry(name)) return *entry;
+    fileNotFound(normalisedEntryName(name));
 }
 
 std::vector<std::uint8_t> readPacked(std::string_view name) {
     const File& entry = lookupEntry(name);
+    if (verifiedPackBytes.isFilled() && verifiedPackBytes.get().pb_data) {
+        std::vector<std::uint8_t> payload = payloadFromPack(verifiedPackBytes.get().bytes(), entry);
+        if (entry.f_format.isCompressed) fatalError("compression not supported yet");
+        return payload;
+    }
     std::FILE* file = std::fopen(packPath().c_str(), "rb");
     if (file == nullptr) fileNotFound(name);
     std::vector<std::uint8_t> payload(static_cast<std::size_t>(entry.f_len));
@@ -357,6 +381,20 @@ std::vector<std::uint8_t> readPacked(std::string_view name) {
     if (entry.f_format.isEncrypted) xorBuffer(payload.data(), packPad(), entry.f_len, kPadBytes);
     if (entry.f_format.isCompressed) fatalError("compression not supported yet");
     if (std::fclose(file) != 0) fileNotFound(name);
+    return payload;
+}
+
+bool packHolds(std::span<const std::uint8_t> pack, const File& entry) {
+    return entry.f_offset >= 0 && entry.f_len >= 0 && static_cast<std::size_t>(entry.f_offset) <= pack.size() &&
+           static_cast<std::size_t>(entry.f_len) <= pack.size() - static_cast<std::size_t>(entry.f_offset);
+}
+
+std::vector<std::uint8_t> payloadFromPack(std::span<const std::uint8_t> pack, const File& entry) {
+    if (!packHolds(pack, entry))
+        programFault("entry " + printableName(entry.f_name) + " read from bytes that do not hold it");
+    const auto* first = pack.data() + entry.f_offset;
+    std::vector<std::uint8_t> payload(first, first + entry.f_len);
+    if (entry.f_format.isEncrypted) xorBuffer(payload.data(), packPad(), entry.f_len, kPadBytes);
     return payload;
 }
 
@@ -385,8 +423,15 @@ std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8
 
 DecodedImage loadPackedImage(std::string_view name) { return loadPackedImageWith(name, 0); }
 
+void pictureDecodeFailure(std::string_view entryName) {
+    unrecoverableFailure(fromRightLocation() + ": cannot decode the picture " +
+                         printableName(normalisedEntryName(entryName)));
+}
+
 DecodedImage loadPackedImageWith(std::string_view name, int channels) {
-    return fromRight(decodeImage(readPacked(name), channels));
+    std::variant<DecodeFailure, DecodedImage> decoded = decodeImage(readPacked(name), channels);
+    if (std::holds_alternative<DecodeFailure>(decoded)) pictureDecodeFailure(name);
+    return std::move(std::get<DecodedImage>(decoded));
 }
 
 // ---- the writer and the remaining readers ----

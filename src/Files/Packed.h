@@ -102,12 +102,35 @@ struct PackFault {
 // never written. The result is the directory, or the fault of the first bad record.
 std::variant<PackFault, std::vector<File>> readDirectory(std::span<const std::uint8_t> pack);
 
+// The bytes of a whole pack as they were read and verified, never written afterwards; copies
+// share them.
+struct PackBytes {
+    std::shared_ptr<const std::uint8_t[]> pb_data;
+    std::size_t pb_size = 0;
+    std::span<const std::uint8_t> bytes() const { return {pb_data.get(), pb_size}; }
+};
+
+// A pack read whole and verified: its directory, and the very bytes the directory describes.
+struct VerifiedPack {
+    std::vector<File> vp_directory;
+    PackBytes vp_bytes;
+};
+
 // Reads the pack at `packPath` whole and verifies it; ends the run with
 // "fatal error: file not found: <packPath>" when it cannot be read completely, or with the
 // walk's fault. Prints nothing on success.
+VerifiedPack readVerifiedPack(const std::string& packPath);
+
+// readVerifiedPack's directory alone; the bytes are released.
 std::vector<File> loadPack(const std::string& packPath);
 
-// Finds the data directory, verifies its "stuff.dat", fills packDirectory and prints "oke".
+// The bytes of the pack that initPack verified, held through the start-up (an empty PackBytes
+// once let go). The picture decoders and readPacked take their entries from here, so a
+// "stuff.dat" removed or replaced after start-up checked it cannot reach the start-up.
+extern Slot<PackBytes> verifiedPackBytes;
+
+// Finds the data directory, verifies its "stuff.dat", fills packDirectory and verifiedPackBytes
+// and prints "oke".
 void initPack();
 
 // ---- reading entries ----
@@ -123,15 +146,30 @@ struct DecodedImage {
 // A picture that could not be decoded (the decoder's reason is not kept).
 struct DecodeFailure {};
 
-// The first entry named `name` once every backslash is a slash; a miss ends the run with
-// "fatal error: file not found: " and that normalised name.
+// The name as entries are stored: every backslash a slash.
+std::string normalisedEntryName(std::string_view name);
+
+// The first entry named `name` once every backslash is a slash; null when there is none.
+const File* findEntry(std::string_view name);
+
+// findEntry, where a miss ends the run with "fatal error: file not found: " and the normalised
+// name.
 const File& lookupEntry(std::string_view name);
 
-// The entry's payload, decrypted, exactly f_len bytes. A miss ends the run as lookupEntry does;
-// a pack that cannot be opened or read completely ends it with
-// "fatal error: file not found: " + name as given; a compressed entry with
-// "compression not supported yet".
+// The entry's payload, decrypted, exactly f_len bytes: from verifiedPackBytes while start-up
+// holds them (so a "stuff.dat" removed or replaced after its check never reaches the start-up),
+// else read from the file again. A miss ends the run as lookupEntry does; a pack that cannot be
+// opened or read completely ends it with "fatal error: file not found: " + name as given; a
+// compressed entry with "compression not supported yet".
 std::vector<std::uint8_t> readPacked(std::string_view name);
+
+// True when the entry's payload lies inside `pack`.
+bool packHolds(std::span<const std::uint8_t> pack, const File& entry);
+
+// The entry's payload, decrypted, taken from the bytes of the pack `entry` was read from; no file
+// is opened, so any thread may call it. A compressed entry's payload comes back as stored; an
+// entry that does not lie inside `pack` is a programming fault.
+std::vector<std::uint8_t> payloadFromPack(std::span<const std::uint8_t> pack, const File& entry);
 
 // readPacked as text, one character per byte.
 std::string readPackedString(std::string_view name);
@@ -143,8 +181,12 @@ std::shared_ptr<const std::vector<std::uint8_t>> readPackedBytes(std::string_vie
 // 1 to 4 converts to that many.
 std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes, int channels);
 
+// Ends the run through the unrecoverable failure of fromRight, naming the entry that did not
+// decode as a picture.
+[[noreturn]] void pictureDecodeFailure(std::string_view entryName);
+
 // The entry decoded as a picture with its own channel count; a picture that does not decode
-// ends the run through fromRight.
+// ends the run through pictureDecodeFailure.
 DecodedImage loadPackedImage(std::string_view name);
 
 // loadPackedImage with the channel count given (0 keeps the picture's own).

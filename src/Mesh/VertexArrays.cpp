@@ -5,7 +5,9 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/ByteOrder.h"
 
@@ -21,6 +23,9 @@ struct FileCloser {
 // Largest number of floats read in one step: a count that promises more than the file holds
 // costs at most this much memory before the short read is noticed.
 constexpr std::size_t chunkFloats = std::size_t{1} << 16;
+
+// A texture-coordinate flag other than 0 or 1: the failure of the reader's case on the flag.
+constexpr char unknownFlagFailure[] = "Mesh:(294,18)-(299,22)|case";
 
 [[noreturn]] void fail(std::string_view source, const std::string& what) {
     throw MeshFileError(std::string(source) + ": " + what, FailureKind::data);
@@ -86,7 +91,7 @@ bool hPutInt32(std::FILE* handle, std::int32_t value) {
 std::vector<VertexArrays> readVertexArrays(std::FILE* handle, std::string_view source) {
     const std::optional<std::int32_t> recordCount = hGetInt32(handle);
     if (!recordCount) fail(source, "file ends before the record count");
-    if (*recordCount < 0) fail(source, "negative record count " + std::to_string(*recordCount));
+    // A count of zero or less is a list of no records, not a fault of the file.
     std::vector<VertexArrays> records;
     for (std::int64_t index = 1; index <= *recordCount; ++index) {
         const std::string label = recordLabel(index, *recordCount);
@@ -105,7 +110,7 @@ std::vector<VertexArrays> readVertexArrays(std::FILE* handle, std::string_view s
         if (*flag == 1) {
             record.vaUVCoords = shareArray(readBlock(handle, 2 * n, source, label, "texture coordinates"));
         } else if (*flag != 0) {
-            fail(source, label + ": texture-coordinate flag " + std::to_string(*flag) + " is neither 0 nor 1");
+            throw MeshFileError(unknownFlagFailure, FailureKind::data);
         }
         records.push_back(std::move(record));
     }
@@ -136,6 +141,13 @@ void writeVertexArrays(std::FILE* handle, const std::vector<VertexArrays>& recor
 
 std::vector<VertexArrays> loadVertexArrays(std::string_view name) {
     const std::string path = "Data/" + std::string(name);
+    // Only a regular file is opened: opening a FIFO waits for a writer for ever, and a directory
+    // would fail for a reason that is not the real one.
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::directory) fail(path, "cannot open: it is a directory");
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found && !error)
+        fail(path, "cannot open: not a regular file");
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) fail(path, std::string("cannot open: ") + std::strerror(errno));
     return readVertexArrays(file.get(), path);

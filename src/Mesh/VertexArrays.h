@@ -25,9 +25,12 @@ struct VertexArrays {
 using MeshFileError = DemoError;
 
 // Reads "Data/" + name (relative to the working directory) and returns its records in file order.
+// Only a regular file is opened: anything else is refused with a line saying what it is.
 std::vector<VertexArrays> loadVertexArrays(std::string_view name);
 // Reads a record count and that many records from an open binary handle; `source` names it in
-// errors. Every count is checked against the bytes that actually arrive before it is trusted.
+// errors. Every count is checked against the bytes that actually arrive before it is trusted. A
+// count of zero or less gives no records; a texture-coordinate flag other than 0 or 1 fails with
+// "Mesh:(294,18)-(299,22)|case" once the record's positions and normals are read.
 std::vector<VertexArrays> readVertexArrays(std::FILE* handle, std::string_view source);
 // Writes the records in the same format; neither opens, flushes nor closes the handle.
 void writeVertexArrays(std::FILE* handle, const std::vector<VertexArrays>& records, std::string_view target);

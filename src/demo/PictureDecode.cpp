@@ -3,30 +3,40 @@
 
 #include <algorithm>
 
-#include "Files/DataDir.h"
-
-namespace {
-
-// The entry, when the pack holds it uncompressed; workers never reach the failure paths of the
-// pack reader for a name that passes this.
-bool decodableEntry(const std::string& entryName) {
-    for (const File& entry : listEntries()) {
-        if (entry.f_name == entryName) return !entry.f_format.isCompressed;
+PictureDecoder::PictureDecoder(std::vector<std::string> entryNames, unsigned workers)
+    : pd_pack(verifiedPackBytes.get()), pd_entryNames(std::move(entryNames)), pd_outcomes(pd_entryNames.size()) {
+    // Everything the workers read is settled here, on the GL thread: the entries, and the key
+    // that the first use of the pad would otherwise make on a worker.
+    packPad();
+    for (const std::string& name : pd_entryNames) {
+        const File* entry = findEntry(name);
+        if (entry != nullptr && !packHolds(pd_pack.bytes(), *entry))
+            programFault("picture decoder started without the bytes of the verified pack");
+        pd_entries.push_back(entry != nullptr ? std::optional<File>(*entry) : std::nullopt);
     }
-    return false;
-}
-
-}  // namespace
-
-PictureDecoder::PictureDecoder(std::vector<std::string> names, unsigned workers)
-    : pd_names(std::move(names)), pd_outcomes(pd_names.size()) {
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::min<std::size_t>(workers, pd_names.size());
+    const std::size_t count = std::min<std::size_t>(workers, pd_entryNames.size());
     for (std::size_t i = 0; i < count; ++i) pd_workers.emplace_back([this] { work(); });
 }
 
-PictureDecoder::~PictureDecoder() {
-    for (std::thread& worker : pd_workers) worker.join();
+PictureDecoder::~PictureDecoder() { stopWorkers(); }
+
+void PictureDecoder::stopWorkers() {
+    {
+        const std::lock_guard lock(pd_mutex);
+        pd_stopping = true;
+    }
+    for (std::thread& worker : pd_workers)
+        if (worker.joinable()) worker.join();
+}
+
+PictureDecoder::Outcome PictureDecoder::decode(std::size_t i) const {
+    const std::optional<File>& entry = pd_entries[i];
+    if (!entry) return Refusal::missing;
+    if (entry->f_format.isCompressed) return Refusal::compressed;
+    std::variant<DecodeFailure, DecodedImage> decoded = decodeImage(payloadFromPack(pd_pack.bytes(), *entry), 0);
+    if (auto* image = std::get_if<DecodedImage>(&decoded)) return std::move(*image);
+    return Refusal::undecodable;
 }
 
 void PictureDecoder::work() {
@@ -34,19 +44,10 @@ void PictureDecoder::work() {
         std::size_t i = 0;
         {
             const std::lock_guard lock(pd_mutex);
-            if (pd_next >= pd_names.size()) return;
+            if (pd_stopping || pd_next >= pd_entries.size()) return;
             i = pd_next++;
         }
-        const std::string entryName = joinPath("Data", pd_names[i]);
-        Outcome outcome;
-        if (decodableEntry(entryName)) {
-            std::variant<DecodeFailure, DecodedImage> decoded = decodeImage(readPacked(entryName), 0);
-            if (auto* image = std::get_if<DecodedImage>(&decoded)) {
-                outcome = std::move(*image);
-            } else {
-                outcome = DecodeFailure{};
-            }
-        }
+        Outcome outcome = decode(i);
         {
             const std::lock_guard lock(pd_mutex);
             pd_outcomes[i] = std::move(outcome);
@@ -61,9 +62,19 @@ DecodedImage PictureDecoder::takeDecoded(std::size_t i) {
         std::unique_lock lock(pd_mutex);
         pd_ready.wait(lock, [&] { return pd_outcomes[i].has_value(); });
         outcome = std::move(*pd_outcomes[i]);
-        pd_outcomes[i] = Outcome{};
+        pd_outcomes[i].reset();
     }
-    if (auto* image = std::get_if<DecodedImage>(&outcome)) return std::move(*image);
-    // Missing, compressed or undecodable: the one-thread path says so in its own words.
-    return loadPackedImage(joinPath("Data", pd_names[i]));
+    if (auto* picture = std::get_if<DecodedImage>(&outcome)) return std::move(*picture);
+    // No thread but this one may be running when the run ends.
+    stopWorkers();
+    const std::string& entryName = pd_entryNames[i];
+    switch (std::get<Refusal>(outcome)) {
+        case Refusal::missing:
+            fileNotFound(normalisedEntryName(entryName));
+        case Refusal::compressed:
+            fatalError("compression not supported yet");
+        case Refusal::undecodable:
+            break;
+    }
+    pictureDecodeFailure(entryName);
 }

@@ -13,32 +13,40 @@
 
 #include "Files/Packed.h"
 
-// Decodes "Data/<name>" for every name on a pool of worker threads from construction on. An
-// entry the pack lacks (or that is compressed) is not touched here: takeDecoded leaves it to the
-// one-thread path, so its failure line comes at the same point of the start-up as it always did.
+// Decodes every named entry ("Data/x.png") on a pool of worker threads from construction on,
+// taking the entries from the bytes of the pack that start-up verified (verifiedPackBytes), never
+// from the file again. Workers only decode: a picture that cannot be had is reported by
+// takeDecoded, on the calling thread, at its turn.
 class PictureDecoder {
 public:
-    explicit PictureDecoder(std::vector<std::string> names, unsigned workers = 0);
+    explicit PictureDecoder(std::vector<std::string> entryNames, unsigned workers = 0);
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
-    // Waits for the workers still running.
+    // Hands out no further picture and waits for the ones being decoded.
     ~PictureDecoder();
 
-    // Waits for picture i and hands it over: the decoded image, or what loadPackedImage gives for
-    // it (which ends the run the way that path always does when the picture is bad).
+    // Waits for picture i and hands it over. A picture the pack lacks ends the run with
+    // "fatal error: file not found: <entry name>", a compressed one with "compression not
+    // supported yet", one that does not decode through pictureDecodeFailure; the workers are
+    // stopped first, so the one line is the only one.
     DecodedImage takeDecoded(std::size_t i);
     // Number of worker threads decoding.
     std::size_t workerCount() const { return pd_workers.size(); }
 
 private:
-    // One picture's outcome; absent while it is being decoded, monostate when left to the
-    // one-thread path.
-    using Outcome = std::variant<std::monostate, DecodeFailure, DecodedImage>;
+    enum class Refusal { missing, compressed, undecodable };
+    // One picture's outcome; absent while it is being decoded.
+    using Outcome = std::variant<Refusal, DecodedImage>;
     void work();
+    Outcome decode(std::size_t i) const;
+    void stopWorkers();
 
-    std::vector<std::string> pd_names;
+    PackBytes pd_pack;
+    std::vector<std::string> pd_entryNames;
+    std::vector<std::optional<File>> pd_entries;  // empty where the pack has no such entry
     std::vector<std::optional<Outcome>> pd_outcomes;
     std::size_t pd_next = 0;
+    bool pd_stopping = false;
     std::mutex pd_mutex;
     std::condition_variable pd_ready;
     std::vector<std::thread> pd_workers;

@@ -1,6 +1,6 @@
-// The start-up steps in their order. The pictures decode on every core from the first step on;
-// the GL thread uploads them in list order when their turn comes, so textures are still created
-// in the order of the picture list.
+// The start-up steps in their order. The pictures and the cube's faces decode on every core from
+// the audio step on; the GL thread uploads them in list order when their turn comes, so textures
+// are still created in the order of the picture list.
 #include "demo/Startup.h"
 
 #include <chrono>
@@ -32,6 +32,12 @@
 
 namespace {
 
+using StartupClock = std::chrono::steady_clock;
+
+double msBetween(StartupClock::time_point start, StartupClock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 // Runs one step, telling its time when someone listens.
 template <typename Step>
 void timedStep(const StartupReport& report, std::string_view name, Step&& step) {
@@ -39,10 +45,9 @@ void timedStep(const StartupReport& report, std::string_view name, Step&& step) 
         step();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    const StartupClock::time_point start = StartupClock::now();
     step();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    report(name, spent.count());
+    report(name, msBetween(start, StartupClock::now()));
 }
 
 // Stops start-up when the audio layer reported a failure: without the music the clock never
@@ -64,14 +69,34 @@ void openAudio(const std::function<void()>& startDecoding) {
     if (!loadRunMusic(joinPath(dataDir.get(), musicFile), 1000.0 + endPointMs)) throw DemoError(audioFailureReason());
 }
 
-void uploadPictures(PictureDecoder& decoder) {
+// The entries the decoder works through: the pictures in list order, then the cube's faces.
+std::vector<std::string> decodedEntries() {
+    std::vector<std::string> entries;
+    for (const std::string& name : textureFiles) entries.push_back(joinPath("Data", name));
+    entries.insert(entries.end(), noiseCubeFaces.begin(), noiseCubeFaces.end());
+    return entries;
+}
+
+// Tells `report` how much of the step went on waiting for the decoder rather than uploading.
+void uploadPictures(PictureDecoder& decoder, const StartupReport& report) {
     std::map<std::string, Tex> cache;
+    double waitingMs = 0.0;
     for (std::size_t i = 0; i < textureFiles.size(); ++i) {
+        const StartupClock::time_point asked = StartupClock::now();
         const DecodedImage picture = decoder.takeDecoded(i);
-        const Tex tex{textureFromImage(picture, true), TexSize{picture.di_width, picture.di_height}};
-        cache.insert_or_assign(textureFiles[i], tex);
+        waitingMs += msBetween(asked, StartupClock::now());
+        cache.insert_or_assign(textureFiles[i],
+                               Tex{textureFromImage(picture, true), TexSize{picture.di_width, picture.di_height}});
     }
     textureCache.fill(std::move(cache));
+    if (report) report("pictures: waiting on decoding", waitingMs);
+}
+
+GLuint uploadCubeFaces(PictureDecoder& decoder) {
+    std::vector<DecodedImage> faces;
+    for (std::size_t i = 0; i < noiseCubeFaces.size(); ++i)
+        faces.push_back(decoder.takeDecoded(textureFiles.size() + i));
+    return cubeTextureFromPictures(faces);
 }
 
 GLuint newName(void (*generate)(GLsizei, GLuint*)) {
@@ -116,9 +141,12 @@ void initDemoReporting(const StartupReport& report) {
     std::optional<PictureDecoder> decoder;
 
     timedStep(report, "random tables", initNoiseTables);
-    timedStep(report, "audio", [&] { openAudio([&] { decoder.emplace(textureFiles); }); });
-    timedStep(report, "pictures", [&] { uploadPictures(*decoder); });
-    timedStep(report, "cube texture", [] { cubeTexVar.fill(loadCubeTexture(noiseCubeFaces)); });
+    timedStep(report, "audio", [&] { openAudio([&] { decoder.emplace(decodedEntries()); }); });
+    timedStep(report, "pictures", [&] { uploadPictures(*decoder, report); });
+    timedStep(report, "cube texture", [&] {
+        cubeTexVar.fill(uploadCubeFaces(*decoder));
+        decoder.reset();
+    });
     timedStep(report, "cube mesh", loadCubeMesh);
 
     const PixelSize<std::int32_t> fitted = fittedSize<std::int32_t>();
@@ -145,6 +173,8 @@ void initDemoReporting(const StartupReport& report) {
 
     timedStep(report, "shaders", [] { loadShaderPrograms(shaderTable); });
     std::puts("shaders linked ok");
+    // Every entry is read: only the directory of the pack stays for the run.
+    verifiedPackBytes.set({});
 
     timedStep(report, "vertical sync", setSwapInterval);
     std::fflush(stdout);

@@ -210,6 +210,31 @@ TEST_F(PictureLoading, CubeTextureTakesItsFacesUnscaledInFaceOrder) {
     EXPECT_EQ(level0(cubeFaceOrder[1], GL_TEXTURE_WIDTH), 0);
 }
 
+// Start-up decodes the faces beside the pictures and builds the cube from them: the same cube as
+// from the entries.
+TEST_F(PictureLoading, CubeTextureFromDecodedFacesIsTheOneFromTheEntries) {
+    std::vector<std::string> names;
+    std::vector<DecodedImage> faces;
+    for (int i = 0; i < 7; ++i) {
+        names.push_back("Data/cube" + std::to_string(i % 6) + ".png");
+        faces.push_back(loadPackedImage(names.back()));
+    }
+    const GLuint fromEntries = loadCubeTexture(names);
+    const GLuint fromPictures = cubeTextureFromPictures(faces);
+    EXPECT_EQ(binding(GL_TEXTURE_BINDING_CUBE_MAP), static_cast<GLint>(fromPictures));
+    for (const GLuint cube : {fromEntries, fromPictures}) {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+        EXPECT_EQ(param(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        EXPECT_EQ(param(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+        EXPECT_EQ(param(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S), GL_REPEAT);
+        for (std::size_t i = 0; i < cubeFaceOrder.size(); ++i) {
+            const auto v = static_cast<std::uint8_t>(i * 40);
+            EXPECT_EQ(level0(cubeFaceOrder[i], GL_TEXTURE_INTERNAL_FORMAT), GL_RGB8) << cube << " face " << i;
+            EXPECT_EQ(texImage(cubeFaceOrder[i], GL_RGB, 12), solid(2, 2, {v, v, v})) << cube << " face " << i;
+        }
+    }
+}
+
 TEST_F(PictureLoading, MissingOrUndecodablePictureEndsTheRun) {
     // Standard output joins standard error so the fatal line can be matched.
     EXPECT_EXIT(

@@ -2,7 +2,6 @@
 // failed read ends the run with.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,19 +20,8 @@ using packtest::Bytes;
 using packtest::bytesOf;
 using packtest::PackEntry;
 using packtest::patterned;
+using packtest::pngOf;
 using packtest::TempDir;
-
-Bytes pngOf(int width, int height, int channels, const Bytes& pixels) {
-    Bytes png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<Bytes*>(context);
-            const auto* bytes = static_cast<const std::uint8_t*>(data);
-            out->insert(out->end(), bytes, bytes + size);
-        },
-        &png, width, height, channels, pixels.data(), width * channels);
-    return png;
-}
 
 // A pack on disk in a fresh data directory, verified and entered into packDirectory.
 class PackRead : public ::testing::Test {
@@ -44,8 +32,14 @@ protected:
         packDirectory.clearForTest();
         packDirectory.fill(loadPack(joinPath(dataDir.get(), "stuff.dat")));
     }
+    // usePack, with the verified bytes held as start-up holds them.
+    void useHeldPack(const std::vector<PackEntry>& entries) {
+        usePack(entries);
+        verifiedPackBytes.set(readVerifiedPack(packFile().string()).vp_bytes);
+    }
     void TearDown() override {
         packDirectory.clearForTest();
+        verifiedPackBytes.clearForTest();
         dataDir.set("./");
     }
     std::filesystem::path packFile() const { return pr_dir.path() / "stuff.dat"; }
@@ -122,6 +116,32 @@ TEST_F(PackRead, APackGoneOrCutShortAfterStartUpNamesTheEntryAsAsked) {
     EXPECT_FATAL_LINE(seekEntry("Data/x.png"), "fatal error: file not found: stuff.dat");
 }
 
+TEST_F(PackRead, WhileTheVerifiedBytesAreHeldTheFileIsNotReadAgain) {
+    struct Case {
+        const char* ca_what;
+        void (*ca_change)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+        {"replaced", [](const std::filesystem::path& file) { packtest::writeFile(file, patterned(2000, 9)); }},
+        {"cut short", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 90); }},
+    };
+    for (const Case& c : cases) {
+        useHeldPack({{"Shaders/a.vsh", patterned(300, 5), 1},
+                     {"Data/x.png", patterned(5000, 6), 0},
+                     {"Data/z", bytesOf("z"), 3}});
+        c.ca_change(packFile());
+        EXPECT_EQ(readPackedString("Shaders\\a.vsh"), readPackedString("Shaders/a.vsh")) << c.ca_what;
+        EXPECT_EQ(readPacked("Shaders/a.vsh"), patterned(300, 5)) << c.ca_what;
+        EXPECT_EQ(readPacked("Data/x.png"), patterned(5000, 6)) << c.ca_what;
+        EXPECT_FATAL_LINE(readPacked("Data/z"), "compression not supported yet");
+        EXPECT_FATAL_LINE(readPacked("Data/y.png"), "fatal error: file not found: Data/y.png");
+    }
+    // Once start-up lets the bytes go, a read goes to the file again.
+    verifiedPackBytes.set({});
+    EXPECT_FATAL_LINE(readPacked("Data/x.png"), "fatal error: file not found: Data/x.png");
+}
+
 TEST_F(PackRead, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
     const Bytes rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
     const Bytes greyAlpha = {0, 255, 128, 64};
@@ -145,8 +165,8 @@ TEST_F(PackRead, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
 
     EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(readPacked("Data/bad.png"), 0)));
     EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(Bytes{}, 0)));
-    EXPECT_EXIT(loadPackedImage("Data/bad.png"), ::testing::ExitedWithCode(1),
-                "Files/Packed:283:0-22\\|function fromRight");
+    EXPECT_EXIT(loadPackedImage("Data\\bad.png"), ::testing::ExitedWithCode(1),
+                "^demo: Files/Packed:283:0-22\\|function fromRight: cannot decode the picture Data/bad.png\n$");
 }
 
 TEST_F(PackRead, SeekingOpensThePackAtAPlainPayload) {

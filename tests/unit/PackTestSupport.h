@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,19 @@ inline Bytes patterned(std::size_t length, std::uint32_t seed = 1) {
         b = static_cast<std::uint8_t>(seed >> 24);
     }
     return bytes;
+}
+
+// A PNG file of the pixels (rows of width * channels bytes).
+inline Bytes pngOf(int width, int height, int channels, const Bytes& pixels) {
+    Bytes png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<Bytes*>(context);
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            out->insert(out->end(), bytes, bytes + size);
+        },
+        &png, width, height, channels, pixels.data(), width * channels);
+    return png;
 }
 
 // One entry of a pack built in memory: `pe_flags` is the raw flags word.

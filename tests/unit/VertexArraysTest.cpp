@@ -2,6 +2,7 @@
 // whose counts promise more than they hold or whose fields are out of range.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
@@ -135,7 +136,7 @@ TEST(VertexArraysFile, RecordsReadBackEqualInOrder) {
     }
 }
 
-TEST(VertexArraysFile, ZeroRecordsAndTrailingBytesReadAsTheListBeforeThem) {
+TEST(VertexArraysFile, NoPositiveRecordCountAndTrailingBytesReadAsTheListBeforeThem) {
     struct Case {
         const char* ca_what;
         Bytes ca_bytes;
@@ -145,6 +146,8 @@ TEST(VertexArraysFile, ZeroRecordsAndTrailingBytesReadAsTheListBeforeThem) {
     appendFloats(oneVertex, {1, 2, 3, 0, 0, 1});
     const Case cases[] = {
         {"no records", ints({0}), 0},
+        {"a negative record count", ints({-5, 1, 2}), 0},
+        {"the most negative record count", ints({INT32_MIN}), 0},
         {"bytes after the last record", concat(oneVertex, ints({77, 1, 2})), 1},
     };
     for (const Case& c : cases) {
@@ -168,14 +171,13 @@ TEST(VertexArraysFile, TruncatedAndMalformedFilesAreRefusedNamingFileRecordAndFi
         {ints({1}), "mesh.vta: record 1 of 1: file ends inside its texture-coordinate flag"},
         {concat(ints({1, 0}), {7, 0}), "mesh.vta: record 1 of 1: file ends inside its vertex count"},
         {ints({2, 0, 0, 0}), "mesh.vta: record 2 of 2: file ends inside its vertex count"},
-        {ints({-5, 0, 0}), "mesh.vta: negative record count -5"},
         {ints({1, 0, -3}), "mesh.vta: record 1 of 1: negative vertex count -3"},
         {ints({1, 0, 2, 0, 0}), "mesh.vta: record 1 of 1: file ends inside its positions (24 bytes expected)"},
         {concat(ints({1, 0, 1}), ints({0, 0, 0, 0})),
          "mesh.vta: record 1 of 1: file ends inside its normals (12 bytes expected)"},
         {uvMissing, "mesh.vta: record 1 of 1: file ends inside its texture coordinates (8 bytes expected)"},
         // The flag is judged after the two blocks: with them complete it is the flag's fault...
-        {flagTwoBlocksComplete, "mesh.vta: record 1 of 1: texture-coordinate flag 2 is neither 0 nor 1"},
+        {flagTwoBlocksComplete, "Mesh:(294,18)-(299,22)|case"},
         // ...and with them cut short it is the cut.
         {ints({1, 2, 1, 0}), "mesh.vta: record 1 of 1: file ends inside its positions (12 bytes expected)"},
         // A count that promises 25 GB of positions is refused at the end of the bytes that exist.
@@ -236,6 +238,21 @@ TEST_F(LoadFromDataDirectory, LoadsFromDataUnderTheWorkingDirectory) {
         ADD_FAILURE() << "a missing file loaded";
     } catch (const MeshFileError& error) {
         EXPECT_EQ(std::string(error.what()), "Data/beta5.vta: cannot open: No such file or directory");
+    }
+    // Only a regular file is opened: a FIFO would wait for a writer for ever.
+    std::filesystem::create_directory("Data/folder.vta");
+    ASSERT_EQ(mkfifo("Data/fifo.vta", 0600), 0);
+    const std::pair<const char*, const char*> refused[] = {
+        {"folder.vta", "Data/folder.vta: cannot open: it is a directory"},
+        {"fifo.vta", "Data/fifo.vta: cannot open: not a regular file"},
+    };
+    for (const auto& [name, message] : refused) {
+        try {
+            loadVertexArrays(name);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const MeshFileError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
     }
     std::ofstream("Data/short.vta", std::ios::binary) << std::string("\x01\x00\x00", 3);
     try {

@@ -65,12 +65,18 @@ Tex texFromImage(const DecodedImage& picture, bool smooth) {
     return Tex{textureFromImage(picture, smooth), TexSize{picture.di_width, picture.di_height}};
 }
 
-GLuint cubeFromEntries(const std::vector<std::string>& entries, int failureLine) {
+// A cube map whose face i, for each i below `count` and 6, is the picture pictureOf(i) gives.
+template <typename PictureOf>
+GLuint cubeFromPictures(std::size_t count, int failureLine, PictureOf pictureOf) {
     const GLuint name = bindSingleTexture(GL_TEXTURE_CUBE_MAP, generateTextureNames(), failureLine, GL_LINEAR);
-    for (std::size_t face = 0; face < cubeFaceOrder.size() && face < entries.size(); ++face) {
-        uploadDecoded(cubeFaceOrder[face], loadPackedImage(entries[face]));
-    }
+    for (std::size_t face = 0; face < cubeFaceOrder.size() && face < count; ++face)
+        uploadDecoded(cubeFaceOrder[face], pictureOf(face));
     return name;
+}
+
+GLuint cubeFromEntries(const std::vector<std::string>& entries, int failureLine) {
+    return cubeFromPictures(entries.size(), failureLine,
+                            [&](std::size_t face) { return loadPackedImage(entries[face]); });
 }
 
 }  // namespace
@@ -199,6 +205,10 @@ Tex loadTextureWith(const std::string& entryName, int channels, bool smooth) {
 }
 
 GLuint loadCubeTexture(const std::vector<std::string>& faceNames) { return cubeFromEntries(faceNames, 191); }
+
+GLuint cubeTextureFromPictures(std::span<const DecodedImage> faces) {
+    return cubeFromPictures(faces.size(), 191, [&](std::size_t face) -> const DecodedImage& { return faces[face]; });
+}
 
 GLuint loadCubeTextureNumbered(const std::string& base, const std::string& extension) {
     std::vector<std::string> entries;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Files/Packed.h"
 #include "Framework/OpenGL/PixelBuffer.h"
 #include "Framework/OpenGL/PixelFormat.h"
 #include "base/Slot.h"
@@ -116,8 +117,6 @@ const Tex& getTexture(const std::string& name);
 // The smallest power of two not below n (1 for n <= 1; 300 -> 512, 256 -> 256).
 int nextPowerOfTwo(int n);
 
-struct DecodedImage;
-
 // Uploads a decoded picture as a new 2-D texture (prepared by initTextureObject; nearest
 // filtering when not smooth). Without non-power-of-two support the picture is first scaled up
 // to power-of-two sides. No wrap mode is set; the texture is left bound.
@@ -138,5 +137,7 @@ Tex loadTextureWith(const std::string& entryName, int channels, bool smooth);
 // given; a seventh and later are ignored, faces without a name get no image). Faces are uploaded
 // at their own size; linear filtering, no wrap mode; left bound to GL_TEXTURE_CUBE_MAP.
 GLuint loadCubeTexture(const std::vector<std::string>& faceNames);
+// loadCubeTexture of pictures already decoded, in cubeFaceOrder (a seventh and later are ignored).
+GLuint cubeTextureFromPictures(std::span<const DecodedImage> faces);
 // A cube map whose face i is the entry base + i + "." + extension, i = 0 to 5.
 GLuint loadCubeTextureNumbered(const std::string& base, const std::string& extension);

@@ -198,7 +198,8 @@ TEST(DemoRun, MusicThatCannotCarryTheRunIsRefusedAtStartUpWithItsReason) {
 
 // The first few seconds of the production's music, ending on a page that gives nearly two minutes:
 // start-up takes that length and passes, the decoder finds the real end within its first seconds,
-// and the run ends with the line a damaged file gives at load, and status 1.
+// and the run ends with the line a damaged file gives at load, as a frame's failure on standard
+// error, and status 1.
 TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
     RunDir dir;
     const std::string music = (dir.path() / "zene.ogg").string();
@@ -214,8 +215,8 @@ TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
 
     const DemoRun run = runDemo(dir.path());
     expectStartUpLines(run.dr_out);
-    EXPECT_NE(run.dr_out.find("\nshaders linked ok\n"), std::string::npos) << run.dr_out;
-    EXPECT_EQ(lastLine(run.dr_out), "cannot load music file \"" + music + "\": error 8 (" + reason + ")\n");
+    EXPECT_EQ(lastLine(run.dr_out), "shaders linked ok\n") << run.dr_out;
+    EXPECT_EQ(run.dr_err, "demo: cannot load music file \"" + music + "\": error 8 (" + reason + ")\n");
     EXPECT_EQ(run.dr_status, 1) << run.dr_err;
 }
 

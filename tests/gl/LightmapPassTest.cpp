@@ -16,7 +16,7 @@
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "GlHarness.h"
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/Bands.h"
 #include "TextureState.h"
 #include "state/GlobalState.h"
 

@@ -14,7 +14,7 @@
 #include "../support/ShapeCalls.h"
 #include "Framework/Colour.h"
 #include "Framework/Noise.h"
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/Bands.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The lightmap module: every primitive, colour and texture coordinate goes through the emitter
 // slot, so the exact stream is what a recorder sees and what GL receives; state changes (blending,
 // texturing, matrices, framebuffers) are plain GL calls.
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/Bands.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "Framework/Noise.h"
 #include "GlHarness.h"
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/Bands.h"
 
 namespace {
 

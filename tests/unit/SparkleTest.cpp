@@ -14,7 +14,7 @@
 #include "Framework/Colour.h"
 #include "Framework/Misc.h"
 #include "Framework/Noise.h"
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/Bands.h"
 
 namespace {
 

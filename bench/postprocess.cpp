@@ -14,7 +14,7 @@
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/ShapeGrids.h"
 #include "Postprocess/Postprocess.h"
 #include "state/GlobalState.h"
 

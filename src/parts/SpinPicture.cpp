@@ -1,7 +1,7 @@
 // The spinning cake's pose and picture.
 #include "parts/SpinPicture.h"
 
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/SmallShapes.h"
 #include "base/MathConstants.h"
 #include "demo/kit/Picture.h"
 #include "platform/GL.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/Bands.h"
 
 namespace shapecalls {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Postprocess/Lightmaps.h"
+#include "Postprocess/Lightmaps/ShapeGrids.h"
 #include "Postprocess/Postprocess.h"
 #include "base/MathConstants.h"
 #include "demo/kit/Helpers.h"

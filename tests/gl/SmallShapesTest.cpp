@@ -1,30 +1,16 @@
-// The shape renderers through the real GL calls: what they draw lands where their streams say,
-// in the cell colours, and the current colour is left at the last cell's.
+// The small-shape grids and the filled ellipse through the real GL calls: what they draw lands
+// where their streams say, in the cell colours, and the current colour is left at the last cell's.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
-#include "Framework/Noise.h"
-#include "GlHarness.h"
-#include "Postprocess/Lightmaps.h"
+#include "LightmapGl.h"
+#include "Postprocess/Lightmaps/SmallShapes.h"
 
-namespace {
-
+using namespace lightmapgl;
+using glharness::matrix;
 using glharness::Rgba;
-
-class ShapeDrawing : public testing::Test {
-protected:
-    void SetUp() override {
-        glharness::resetGlState();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override { glharness::resetGlState(); }
-};
-
-}  // namespace
 
 TEST_F(ShapeDrawing, GridCellsLandInTheirColumnsAndRows) {
     // 2 x 2 squares over the whole viewport (identity matrices): (0,0) lower left, (1,0) lower right.
@@ -55,14 +41,5 @@ TEST_F(ShapeDrawing, ADiskFillsItsEllipseOnly) {
     EXPECT_EQ(glharness::readPixel(160 + 75, 100), (Rgba{255, 255, 255, 255}));  // 0.47 of the half-width
     EXPECT_EQ(glharness::readPixel(160 + 85, 100), (Rgba{0, 0, 0, 255}));        // beyond rx
     EXPECT_EQ(glharness::readPixel(160, 100 + 28), (Rgba{0, 0, 0, 255}));        // beyond ry
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-TEST_F(ShapeDrawing, TheSquareGridCoversTheFrameWithColouredSquares) {
-    if (!noiseFloatTable.isFilled()) initNoiseTables();
-    renderSquareGrid(1.0f, 0.0f, 0.4f);
-    // The centre square (size 0.6) is lit in its colour.
-    const Rgba centre = glharness::readPixel(160, 100);
-    EXPECT_GT(int(centre[0]) + centre[1] + centre[2], 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -1,36 +1,29 @@
-// The shape renderers' exact call streams, captured through the emitter slot: grid geometry and
-// batching for the three kinds, both colour interfaces, the filled ellipse's fans, and the
-// square grid's sizes and colours from the noise table.
+// The small-shape grids' and the filled ellipse's exact call streams, captured through the emitter
+// slot: grid geometry and batching for the three kinds, both colour interfaces, and the fans.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "../support/ErrorText.h"
+#include "../support/LightmapFixtures.h"
 #include "../support/ShapeCalls.h"
 #include "Framework/Colour.h"
-#include "Framework/Noise.h"
-#include "Postprocess/Lightmaps.h"
-
-namespace {
+#include "Postprocess/Lightmaps/SmallShapes.h"
 
 using namespace shapecalls;
+using namespace lightmapfixtures;
+
+namespace {
 
 // A grid of one colour and one size over the bounds.
 ShapeGrid<RgbTriple> uniformGrid(GridBounds bounds, float size, RgbTriple rgb = {0.25f, 0.5f, 0.75f}) {
     const auto count = static_cast<std::size_t>(gridColumns(bounds) * gridRows(bounds));
     return ShapeGrid<RgbTriple>(bounds, std::vector<ShapeCell<RgbTriple>>(count, {rgb, size}));
 }
-
-class ShapeStream : public testing::Test {
-protected:
-    void SetUp() override { shapeEmitterVar.set(recorder()); }
-    void TearDown() override { shapeEmitterVar.set(glShapeEmitter()); }
-};
 
 }  // namespace
 
@@ -298,150 +291,4 @@ TEST_F(ShapeStream, DiskFansFollowTheSegmentRule) {
     EXPECT_NEAR(std::min_element(rim.begin(), rim.end(), byY)->c_y, -0.2f, 1e-3f);
     EXPECT_NEAR(std::max_element(rim.begin(), rim.end(), byY)->c_y, 0.0f, 1e-3f);
     EXPECT_EQ(recorded, record([] { renderDisk(0.2f, -0.1f, 0.3f, 0.1f); }));
-}
-
-namespace {
-
-// A noise table of the test's own for the square grid; the process's table and seeds return after.
-class SquareGrid : public ShapeStream {
-protected:
-    void SetUp() override {
-        ShapeStream::SetUp();
-        if (noiseFloatTable.isFilled()) savedTable = noiseFloatTable.get();
-        gridColourSeedsVar.clearForTest();
-    }
-    void TearDown() override {
-        ShapeStream::TearDown();
-        if (savedTable)
-            noiseFloatTable.set(*savedTable);
-        else
-            noiseFloatTable.clearForTest();
-        gridColourSeedsVar.clearForTest();
-    }
-    std::optional<std::vector<float>> savedTable;
-};
-
-// The (hue, lightness) of an RGB colour, hue in turns.
-std::pair<float, float> hueAndLightness(const Call& c) {
-    const float mx = std::max({c.c_x, c.c_y, c.c_z});
-    const float mn = std::min({c.c_x, c.c_y, c.c_z});
-    const float d = mx - mn;
-    float hue = 0.0f;
-    if (d > 0.0f) {
-        if (mx == c.c_x)
-            hue = std::fmod((c.c_y - c.c_z) / d + 6.0f, 6.0f) / 6.0f;
-        else if (mx == c.c_y)
-            hue = ((c.c_z - c.c_x) / d + 2.0f) / 6.0f;
-        else
-            hue = ((c.c_x - c.c_y) / d + 4.0f) / 6.0f;
-    }
-    return {hue, 0.5f * (mx + mn)};
-}
-
-// Half the side of each square in the stream, in cell order.
-std::vector<float> halfSides() {
-    std::vector<float> out;
-    const std::vector<Call> v = only(recorded, CallKind::Vertex);
-    for (std::size_t k = 0; k + 3 < v.size(); k += 4) out.push_back(0.5f * (v[k + 2].c_x - v[k].c_x));
-    return out;
-}
-
-}  // namespace
-
-TEST_F(SquareGrid, SizesRippleFromTheCentre) {
-    initNoiseTables();
-    for (float phase : {0.0f, 1.0f, -4.0f}) {
-        record([&] { renderSquareGrid(0.7f, phase, 0.4f); });
-        ASSERT_EQ(only(recorded, CallKind::Colour).size(), 2209u);
-        ASSERT_EQ(recorded.front(), begin(GL_QUADS));
-        const std::vector<float> half = halfSides();
-        const float unit = 1.0f / 47.0f;  // half-extent of a square of size 1.0
-        // Centre cell (23, 23): distance 0.
-        EXPECT_NEAR(half[23 * 47 + 23], (0.6f + 0.4f * std::sin(phase)) * unit, 1e-6f) << phase;
-        // Corners at distance sqrt(1058): argument 26.870 + phase, all four alike.
-        const float corner = (0.6f + 0.4f * std::sin(26.870f + phase)) * unit;
-        for (int k : {0, 46, 46 * 47, 46 * 47 + 46}) EXPECT_NEAR(half[k], corner, 1e-5f) << phase << " " << k;
-        EXPECT_EQ(half[0], half[46 * 47 + 46]);
-        // Equal distance, equal size: (23 + 3, 23 + 4) and (23 - 5, 23).
-        EXPECT_EQ(half[26 * 47 + 27], half[18 * 47 + 23]);
-        for (float h : half) {
-            EXPECT_GE(h, 0.2f * unit - 1e-7f);
-            EXPECT_LE(h, 1.0f * unit + 1e-7f);
-        }
-    }
-}
-
-TEST_F(SquareGrid, ColoursVaryAroundTheBaseHueWithScaledLightness) {
-    initNoiseTables();
-    for (float baseHue : {0.4f, 0.02f, 0.95f}) {
-        record([&] { renderSquareGrid(1.0f, 0.0f, baseHue); });
-        const std::vector<Call> colours = only(recorded, CallKind::Colour);
-        ASSERT_EQ(colours.size(), 2209u);
-        for (const Call& c : colours) {
-            const auto [hue, lightness] = hueAndLightness(c);
-            float offset = std::fabs(hue - baseHue);
-            offset = std::min(offset, 1.0f - offset);
-            EXPECT_LE(offset, 0.1f + 1e-4f) << baseHue;
-            EXPECT_GE(lightness, 0.1f - 1e-6f);
-            EXPECT_LT(lightness, 0.9f);
-        }
-    }
-    record([] { renderSquareGrid(0.0f, 0.0f, 0.4f); });
-    for (const Call& c : only(recorded, CallKind::Colour)) EXPECT_EQ(c, colour(0, 0, 0));
-
-    // The same arguments draw the same stream; the hue form is the grid at 1.0 and 0.15.
-    const auto once = record([] { renderSquareGrid(1.0f, 0.15f, 0.7f); });
-    EXPECT_EQ(once, record([] { renderSquareGrid(1.0f, 0.15f, 0.7f); }));
-    EXPECT_EQ(once, record([] { renderSquareGridHue(0.7f); }));
-}
-
-TEST_F(SquareGrid, HueWrapsAroundTheTurnAndSeedsAreTakenOnce) {
-    // Triple 0 = (1, 1, 0.5): hue offset +0.1, saturation 1, lightness 0.5 (a pure hue);
-    // triple 1 = (0, 1, 0.5): hue offset -0.1.
-    std::vector<float> table(noiseTableSize, 0.5f);
-    const float seeds[6] = {1.0f, 1.0f, 0.5f, 0.0f, 1.0f, 0.5f};
-    std::copy(std::begin(seeds), std::end(seeds), table.begin());
-    noiseFloatTable.set(table);
-
-    record([] { renderSquareGrid(1.0f, 0.0f, 0.95f); });
-    const Call wrappedUp = only(recorded, CallKind::Colour)[0];  // hue frac(1.05) = 0.05: red with a little green
-    EXPECT_NEAR(wrappedUp.c_x, 1.0f, 1e-6f);
-    EXPECT_NEAR(wrappedUp.c_y, 0.3f, 1e-5f);
-    EXPECT_NEAR(wrappedUp.c_z, 0.0f, 1e-6f);
-    record([] { renderSquareGrid(1.0f, 0.0f, 0.02f); });
-    const Call wrappedDown = only(recorded, CallKind::Colour)[1];  // hue frac(-0.08) = 0.92: red with some blue
-    EXPECT_NEAR(wrappedDown.c_x, 1.0f, 1e-6f);
-    EXPECT_NEAR(wrappedDown.c_y, 0.0f, 1e-6f);
-    EXPECT_NEAR(wrappedDown.c_z, 0.48f, 1e-5f);
-
-    // The seeds were taken on first use; a changed table no longer reaches the grid.
-    ASSERT_EQ(gridColourSeeds().size(), 2209u);
-    EXPECT_EQ(gridColourSeeds()[0], (std::array<float, 3>{1.0f, 1.0f, 0.5f}));
-    EXPECT_EQ(gridColourSeeds()[2208], (std::array<float, 3>{0.5f, 0.5f, 0.5f}));
-    const auto before = record([] { renderSquareGrid(1.0f, 0.0f, 0.95f); });
-    noiseFloatTable.set(std::vector<float>(noiseTableSize, 0.0f));
-    EXPECT_EQ(before, record([] { renderSquareGrid(1.0f, 0.0f, 0.95f); }));
-}
-
-TEST_F(SquareGrid, RandomStreamsReadTheTableFromTheirStartAndEndAtTheLargestIndex) {
-    initNoiseTables();
-    const float* table = noiseFloats();
-    auto take = [](auto stream, std::size_t n) {
-        std::vector<float> out;
-        for (float x : stream) {
-            if (out.size() == n) break;
-            out.push_back(x);
-        }
-        return out;
-    };
-    const std::vector<float> fromZero = take(randomStream(0), 70000);
-    ASSERT_EQ(fromZero.size(), 70000u);
-    for (std::size_t k = 0; k < fromZero.size(); ++k) ASSERT_EQ(fromZero[k], table[k & 0xffff]) << k;
-    EXPECT_EQ(take(randomStream(65536), 1000), take(randomStream(0), 1000));
-    EXPECT_EQ(take(randomStream(-1), 2), (std::vector<float>{table[0xffff], table[0]}));
-    EXPECT_EQ(take(randomStream(std::numeric_limits<std::int32_t>::max()), 5), (std::vector<float>{table[0xffff]}));
-    EXPECT_EQ(std::ranges::distance(randomStream(std::numeric_limits<std::int32_t>::max() - 2)), 3);
-    const auto& seeds = gridColourSeeds();
-    EXPECT_EQ(seeds[1], (std::array<float, 3>{table[3], table[4], table[5]}));
-    EXPECT_EQ(seeds[2208], (std::array<float, 3>{table[6624], table[6625], table[6626]}));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "PackTestSupport.h"
@@ -41,13 +42,9 @@ protected:
     void usePack(const std::vector<PackEntry>& entries) {
         packtest::writeFile(pr_dir.path() / "stuff.dat", buildPack(entries));
         dataDir.set(pr_dir.str() + "/");
-        packDirectory.clearForTest();
-        packDirectory.fill(loadPack(joinPath(dataDir.get(), "stuff.dat")));
+        packDirectory.set(loadPack(joinPath(dataDir.get(), "stuff.dat")));
     }
-    void TearDown() override {
-        packDirectory.clearForTest();
-        dataDir.set("./");
-    }
+    void TearDown() override { resetGlobalSlots(); }
     std::filesystem::path packFile() const { return pr_dir.path() / "stuff.dat"; }
 
     TempDir pr_dir;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/ErrorText.h"
+#include "../support/GlobalSlots.h"
 #include "../support/ShapeCalls.h"
 #include "Framework/Colour.h"
 #include "Framework/Noise.h"
@@ -308,7 +309,7 @@ protected:
     void SetUp() override {
         ShapeStream::SetUp();
         if (noiseFloatTable.isFilled()) savedTable = noiseFloatTable.get();
-        gridColourSeedsVar.clearForTest();
+        resetGlobalSlots();
     }
     void TearDown() override {
         ShapeStream::TearDown();
@@ -316,7 +317,7 @@ protected:
             noiseFloatTable.set(*savedTable);
         else
             noiseFloatTable.clearForTest();
-        gridColourSeedsVar.clearForTest();
+        resetGlobalSlots();
     }
     std::optional<std::vector<float>> savedTable;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "Framework/Colour.h"
@@ -74,7 +75,7 @@ protected:
     }
     void TearDown() override {
         glDeleteTextures(1, &white);
-        textureCache.clearForTest();
+        resetGlobalSlots();
         glDisable(GL_DEPTH_TEST);
         glharness::resetGlState();
     }
@@ -172,16 +173,10 @@ protected:
         std::vector<VertexArrays> records = readVertexArrays(file, meshPath);
         std::fclose(file);
         ASSERT_EQ(records.size(), 1u);
-        cubeMeshVar.clearForTest();
-        cubeMeshVar.fill(records[0]);
-        cubeTexVar.clearForTest();
-        cubeTexVar.fill(loadCubeTexture(noiseCubeFaces));
+        cubeMeshVar.set(records[0]);
+        cubeTexVar.set(loadCubeTexture(noiseCubeFaces));
     }
-    static void TearDownTestSuite() {
-        cubeMeshVar.clearForTest();
-        cubeTexVar.clearForTest();
-        textureCache.clearForTest();
-    }
+    static void TearDownTestSuite() { resetGlobalSlots(); }
     void SetUp() override {
         glharness::resetGlState();
         textureCache.set({{"hatosok.png", loadTexture("Data/hatosok.png")}});

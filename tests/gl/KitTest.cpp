@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
@@ -466,20 +467,17 @@ protected:
         Kit::SetUp();
         const PixelSize<std::int32_t> fitted = fittedSize<std::int32_t>();
         for (Slot<GLuint>* slot : {&postTextureAVar, &postTextureBVar}) {
-            slot->clearForTest();
-            slot->fill(newEmptyTexture(fitted.px_width, fitted.px_height, 4));
+            slot->set(newEmptyTexture(fitted.px_width, fitted.px_height, 4));
         }
         GLuint depth = 0;
         glGenRenderbuffersEXT(1, &depth);
         glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth);
         glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, fitted.px_width, fitted.px_height);
         glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
-        postDepthBufferVar.clearForTest();
-        postDepthBufferVar.fill(depth);
+        postDepthBufferVar.set(depth);
         GLuint framebuffer = 0;
         glGenFramebuffersEXT(1, &framebuffer);
-        postFramebufferVar.clearForTest();
-        postFramebufferVar.fill(framebuffer);
+        postFramebufferVar.set(framebuffer);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     void TearDown() override {
@@ -491,9 +489,7 @@ protected:
         glDeleteFramebuffersEXT(1, &framebuffer);
         glDeleteRenderbuffersEXT(1, &depth);
         glDeleteTextures(2, textures);
-        for (Slot<GLuint>* slot : {&postFramebufferVar, &postTextureAVar, &postTextureBVar, &postDepthBufferVar}) {
-            slot->clearForTest();
-        }
+        resetGlobalSlots();
     }
 };
 

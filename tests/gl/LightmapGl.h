@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "../unit/FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "Framework/Noise.h"
 #include "GlHarness.h"
 #include "Postprocess/Lightmaps/Common.h"

@@ -12,6 +12,7 @@
 
 #include "../support/ChainBuffers.h"
 #include "../support/FileText.h"
+#include "../support/GlobalSlots.h"
 #include "../support/StdoutText.h"
 #include "CountingNew.h"
 #include "Framework/OpenGL/Base.h"
@@ -203,9 +204,7 @@ protected:
         deleteChainBuffers(buffers);
         glDeleteTextures(1, &textureA);
         glDeleteTextures(1, &textureB);
-        for (Slot<GLuint>* slot : {&postFramebufferVar, &postTextureAVar, &postTextureBVar, &postDepthBufferVar}) {
-            slot->clearForTest();
-        }
+        resetGlobalSlots();
         if (savedWindow)
             windowSizeVar.set(*savedWindow);
         else
@@ -446,9 +445,7 @@ TEST_F(Chain, AFullScreenStepRestoresTheMatricesItsActionChanged) {
 
 TEST_F(Chain, AnEmptyListReadsNoSlotAndChangesNothing) {
     // Empty slots: a read would end the process.
-    for (Slot<GLuint>* slot : {&postFramebufferVar, &postTextureAVar, &postTextureBVar, &postDepthBufferVar}) {
-        slot->clearForTest();
-    }
+    resetGlobalSlots();
     glBindTexture(GL_TEXTURE_2D, textureA);
     glViewport(3, 4, 50, 60);
     glEnable(GL_DEPTH_TEST);

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "OggTestFiles.h"
 #include "audio/Audio.h"
 #include "base/Error.h"

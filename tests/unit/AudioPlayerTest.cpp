@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "audio/Audio.h"
 #include "base/Error.h"
 #include "base/ProcessEnd.h"

@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 
+#include "../support/GlobalSlots.h"
 #include "Framework/OpenGL/Capabilities.h"
 #include "base/Error.h"
 
@@ -98,10 +99,7 @@ std::string extensionText(const std::vector<std::string>& leaveOut) {
 
 class CheckCapabilities : public testing::Test {
 protected:
-    void SetUp() override {
-        npotSupportedVar.clearForTest();
-        multisampleVar.clearForTest();
-    }
+    void SetUp() override { resetGlobalSlots(); }
 
     // Runs the check and returns the error message it raised (if any); output goes to printed.
     std::optional<std::string> check(const char* version, const char* extensions,
@@ -177,11 +175,11 @@ TEST_F(CheckCapabilities, NullExtensionTextMissesTheFourCoreExtensions) {
 }
 
 TEST(ProgramArguments, AreKeptWithoutTheProgramName) {
-    programArgumentsVar.clearForTest();
+    resetGlobalSlots();
     const char* argv[] = {"./demo", "--ATI", "x y", nullptr};
     recordProgramArguments(3, argv);
     EXPECT_EQ(programArgumentsVar.get(), (std::vector<std::string>{"--ATI", "x y"}));
-    programArgumentsVar.clearForTest();
+    resetGlobalSlots();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "state/GlobalState.h"
 
 namespace {
@@ -102,14 +102,6 @@ TEST(TakeSlots, HoldTheirInitialValues) {
     EXPECT_TRUE(paramArraysVar.get().empty());
     EXPECT_EQ(paramSlotsVar.get(), ParamSlotValues{});
     EXPECT_EQ(resetSlotsVar.get(), ParamSlotValues{});
-}
-
-TEST(BeatClock, CountsBeatsAt130PerMinuteFromBeat0At1000Ms) {
-    EXPECT_EQ(msToBeats(60000.0f), 130.0f);
-    EXPECT_EQ(msToBeats(0.0f), 0.0f);
-    EXPECT_EQ(beatAtPositionMs(1000.0f), 0.0f);
-    EXPECT_EQ(beatAtPositionMs(61000.0f), 130.0f);
-    EXPECT_EQ(beatAtPositionMs(0.0f), -1000.0f * 130.0f / 60000.0f);
 }
 
 TEST_F(ParamPlaybackTest, DueEventsAreAppliedInQueueOrderUpToTheFirstNotDue) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "PackTestSupport.h"
@@ -29,19 +30,14 @@ protected:
     void usePack(const std::vector<PackEntry>& entries) {
         packtest::writeFile(pr_dir.path() / "stuff.dat", buildPack(entries));
         dataDir.set(pr_dir.str() + "/");
-        packDirectory.clearForTest();
-        packDirectory.fill(loadPack(joinPath(dataDir.get(), "stuff.dat")));
+        packDirectory.set(loadPack(joinPath(dataDir.get(), "stuff.dat")));
     }
     // usePack, with the verified bytes held as start-up holds them.
     void useHeldPack(const std::vector<PackEntry>& entries) {
         usePack(entries);
         verifiedPackBytes.set(readVerifiedPack(packFile().string()).vp_bytes);
     }
-    void TearDown() override {
-        packDirectory.clearForTest();
-        verifiedPackBytes.clearForTest();
-        dataDir.set("./");
-    }
+    void TearDown() override { resetGlobalSlots(); }
     std::filesystem::path packFile() const { return pr_dir.path() / "stuff.dat"; }
 
     TempDir pr_dir;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "PackTestSupport.h"
@@ -74,14 +75,12 @@ TEST(PackFiles, PacksEveryNamedFileInOrder) {
 
     // Read back through the readers: the first of two same names, and the plain bytes.
     dataDir.set(dir.str() + "/");
-    packDirectory.clearForTest();
-    packDirectory.fill(loadPack(dir.str() + "/stuff.dat"));
+    packDirectory.set(loadPack(dir.str() + "/stuff.dat"));
     EXPECT_EQ(readPacked("Data/ten.bin"), ten);
     EXPECT_EQ(readPacked("Data/big.bin"), big);
     EXPECT_EQ(readPacked("Data/empty"), empty);
     EXPECT_EQ(listEntries().size(), 5u);
-    packDirectory.clearForTest();
-    dataDir.set("./");
+    resetGlobalSlots();
 
     // printdigests shows the same digests, with no existence test of its own.
     packtest::copyProgram("printdigests", dir.path());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "demo/Tables.h"
@@ -25,13 +26,9 @@ class BuiltPack : public testing::Test {
 protected:
     void SetUp() override {
         dataDir.set(std::string(BRIMVALE_BIN_DIR) + "/");
-        packDirectory.clearForTest();
-        packDirectory.fill(loadPack(joinPath(dataDir.get(), "stuff.dat")));
+        packDirectory.set(loadPack(joinPath(dataDir.get(), "stuff.dat")));
     }
-    void TearDown() override {
-        packDirectory.clearForTest();
-        dataDir.set("./");
-    }
+    void TearDown() override { resetGlobalSlots(); }
 };
 
 TEST_F(BuiltPack, HoldsExactlyThePictureListAndEveryShaderSourceEncrypted) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "state/Recording.h"
 
 namespace {

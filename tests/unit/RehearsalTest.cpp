@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "demo/Rehearsal.h"
 #include "state/GlobalState.h"
 #include "state/Transport.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "PackTestSupport.h"
@@ -40,15 +41,13 @@ protected:
         setScene(initial);
         sceneStore.set({});
         paramEvents.set({});
-        packDirectory.clearForTest();
-        dataDir.set("./");
+        resetGlobalSlots();
     }
     void usePack(const std::string& params, const std::string& store) {
         packtest::writeFile(ss_dir.path() / "stuff.dat",
                             buildPack({{"Rec/params.txt", bytesOf(params), 1}, {"Rec/store.txt", bytesOf(store), 0}}));
         dataDir.set(ss_dir.str() + "/");
-        packDirectory.clearForTest();
-        packDirectory.fill(loadPack(joinPath(dataDir.get(), "stuff.dat")));
+        packDirectory.set(loadPack(joinPath(dataDir.get(), "stuff.dat")));
     }
 
     TempDir ss_dir;
@@ -127,8 +126,7 @@ TEST_F(SceneStoreTest, LoadsFromThePackWhatItHolds) {
     EXPECT_TRUE(sceneStore.get().value().at("intro") == initial);
     EXPECT_FATAL_LINE(
         {
-            packDirectory.clearForTest();
-            packDirectory.fill({});
+            packDirectory.set({});
             loadParams();
         },
         "fatal error: file not found: Rec/params.txt");

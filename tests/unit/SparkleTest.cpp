@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
+#include "../support/FakeAudioLibrary.h"
 #include "../support/LightmapFixtures.h"
 #include "../support/ShapeCalls.h"
-#include "FakeAudioLibrary.h"
 #include "Framework/Colour.h"
 #include "Framework/Misc.h"
 #include "Postprocess/Lightmaps/Sparkle.h"

@@ -1,15 +1,13 @@
-// Authoring helpers over the fake audio library: transport, oscillators and the vertex-array
-// cache.
+// Authoring helpers over the fake audio library: transport and oscillators.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "state/Recording.h"
 #include "state/Transport.h"
-#include "state/VertexArrayCache.h"
 
 namespace {
 
@@ -103,28 +101,6 @@ TEST_F(Authoring, DriftIntegratesTheRecordedControllerAroundItsMiddleUnderItsOwn
     EXPECT_EQ(lfoPhaseFloat("f", 0.1f), static_cast<float>(static_cast<double>(0.1f) * 0.001 * -5000.0));
     fakeAudio().fa_positionBytes = 7000 / 10 * 441 * 4;
     EXPECT_FLOAT_EQ(lfoPhaseFloat("f", 0.1f), static_cast<float>(static_cast<double>(0.1f) * 0.001 * -6000.0));
-}
-
-TEST(VertexArrayCache, CountedArraysThatStayAllocated) {
-    const Vec3Mat3 a{{1, 2, 3}, {{{4, 5, 6}, {7, 8, 9}, {10, 11, 12}}}};
-    const Vec3Mat3 b{{-1, 0, 1}, {}};
-    const std::vector<Vec3Mat3> three{a, b, a};
-    cacheVertexArray("three", three);
-    const CachedVertexArray first = vertexArrayCacheEntry("three");
-    EXPECT_EQ(first.cva_count, 3u);
-    EXPECT_TRUE(readElementAt(first.cva_address, 1) == b);
-    EXPECT_TRUE(readCachedElement(first, 2) == a);
-    std::byte scratch[96];
-    writeElementAt(scratch, 1, a);
-    EXPECT_TRUE(readElementAtOffset(scratch, 48) == a);
-    // Replacing the name keeps the first block readable.
-    cacheVertexArray("three", std::vector<Vec3Mat3>{b});
-    EXPECT_TRUE(readElementAt(first.cva_address, 0) == a);
-    EXPECT_EQ(vertexArrayCacheEntry("three").cva_count, 1u);
-    cacheVertexArray("none", std::vector<Vec3Mat3>{});
-    EXPECT_NE(vertexArrayCacheEntry("none").cva_address, nullptr);
-    EXPECT_DEATH(readCachedElement(vertexArrayCacheEntry("three"), 1), "element 1 of an array of 1");
-    EXPECT_DEATH(vertexArrayCacheEntry("missing"), "no array named \"missing\"");
 }
 
 }  // namespace

@@ -1,26 +1,14 @@
-// The beat and the clock's random-table index at given music positions.
+// The clock's random-table index at given music positions, and the table entries it picks.
 #include <gtest/gtest.h>
 
-#include "FakeAudioLibrary.h"
+#include "../support/FakeAudioLibrary.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/GLHelpers.h"
-#include "audio/BeatClock.h"
 
 namespace {
 
 // The music clock at a whole number of 44100 Hz frames (4 bytes each) into the music.
 void musicAtFrames(std::uint64_t frames) { fakeAudio().fa_positionBytes = frames * 4; }
-
-TEST(Clock, CurrentBeatCountsFrom1000MsAt130PerMinute) {
-    useFakeAudio();
-    musicAtFrames(44100);  // 1000 ms
-    EXPECT_EQ(currentBeat(), 0.0f);
-    musicAtFrames(2690100);  // 61000 ms
-    EXPECT_EQ(currentBeat(), 130.0f);
-    musicAtFrames(0);
-    EXPECT_FLOAT_EQ(currentBeat(), -2.1666667f);
-    usePlatformAudio();
-}
 
 struct NoiseCase {
     float positionMs;

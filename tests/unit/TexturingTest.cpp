@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Framework/OpenGL/Texturing.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -80,5 +81,5 @@ TEST(TextureCacheDeathTest, LookUpIsExactAndCaseSensitive) {
     EXPECT_EXIT((void)getTexture("Nebula.jpg"), testing::ExitedWithCode(1), "texture 'Nebula.jpg' not found!");
     EXPECT_EXIT((void)getTexture("Data/nebula.jpg"), testing::ExitedWithCode(1),
                 "texture 'Data/nebula.jpg' not found!");
-    textureCache.clearForTest();
+    resetGlobalSlots();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
 #include "Mesh/Kocka.h"
 
 namespace {
@@ -109,12 +110,12 @@ protected:
         dir = pattern;
         std::filesystem::create_directories(dir / "Data");
         previous = std::filesystem::current_path();
-        cubeMeshVar.clearForTest();
+        resetGlobalSlots();
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(dir);
-        cubeMeshVar.clearForTest();
+        resetGlobalSlots();
     }
     void writeMesh(std::size_t records) {
         VertexArrays triangle;

@@ -23,7 +23,7 @@
 #include "KitFrame.h"
 #include "audio/Audio.h"
 #include "demo/Tables.h"
-#include "demo/kit/VideoFilter.h"
+#include "kit/VideoFilter.h"
 #include "state/GlobalState.h"
 
 namespace {

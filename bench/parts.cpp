@@ -21,12 +21,12 @@
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
 #include "Postprocess/Postprocess.h"
-#include "demo/kit/Misztikum.h"
-#include "demo/kit/NoiseQuad.h"
-#include "demo/kit/Overlays.h"
-#include "demo/kit/Passes.h"
-#include "demo/kit/Picture.h"
-#include "demo/kit/Quads.h"
+#include "kit/Misztikum.h"
+#include "kit/NoiseQuad.h"
+#include "kit/Overlays.h"
+#include "kit/Passes.h"
+#include "kit/Picture.h"
+#include "kit/Quads.h"
 #include "platform/GL.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Framework/OpenGL/Shader.h"
 // The cake cycles tortaCycle and tortaCycleShort belong to these tables; their names live in
 // the kit so that the parts below the driver read the same ones.
-#include "demo/kit/Cycles.h"
+#include "kit/Cycles.h"
 
 // Program name -> (vertex shader names, fragment shader names); iterated in ascending byte order.
 // It is the table the shader store links from.

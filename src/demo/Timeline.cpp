@@ -8,7 +8,7 @@
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Viewport.h"
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 #include "parts/PartMath.h"
 #include "parts/Parts.h"
 #include "platform/GL.h"

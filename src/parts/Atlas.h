@@ -2,7 +2,7 @@
 // that depends on the appearance, and a noise layer and white veil swelling at each phrase's end.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The overlay drawn over the chain's picture, chosen by floor x.
 enum class AtlasOverlay {

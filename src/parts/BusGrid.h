@@ -5,7 +5,7 @@
 #include <array>
 
 #include "base/Vec.h"
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // One drawn tile of the bus picture: texture coordinates and positions, in drawing order.
 struct BusTileQuad {

@@ -2,7 +2,7 @@
 // motion, magnification and wedge tints all following the beat.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 #include "parts/PartMath.h"
 
 // Wedge pair count from floor x and floor(x/2), both taken floor mod (16 and 8): 5 to 16.

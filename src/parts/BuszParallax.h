@@ -2,7 +2,7 @@
 // 8 beats, sways over 2 and hops once a beat.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 #include "parts/PartMath.h"
 

@@ -2,7 +2,7 @@
 // relaxing to its plain size by the next.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 #include "parts/PartMath.h"
 

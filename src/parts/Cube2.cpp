@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "Postprocess/Postprocess.h"
-#include "demo/kit/Helpers.h"
-#include "demo/kit/Passes.h"
-#include "demo/kit/Quads.h"
+#include "kit/Helpers.h"
+#include "kit/Passes.h"
+#include "kit/Quads.h"
 #include "parts/CubeParts.h"
 #include "parts/CubeScene.h"
 #include "parts/GoatFlashes.h"

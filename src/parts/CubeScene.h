@@ -2,7 +2,7 @@
 // picture with a jumping cube and coloured flashes, then hue shapes and the dice.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The offset (x, y) and scale of the cube scene's cube at x.
 struct CubePlacement {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // Centre of the dice picture for the place index m = floor x mod 4.
 std::array<float, 2> dicePlace(int m);

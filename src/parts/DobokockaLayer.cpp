@@ -6,8 +6,8 @@
 #include "Framework/Misc.h"
 
 #include "base/MathConstants.h"
-#include "demo/kit/PartTime.h"
-#include "demo/kit/Picture.h"
+#include "kit/PartTime.h"
+#include "kit/Picture.h"
 #include "platform/GL.h"
 
 DobokockaPose dobokockaAnimPose(float x) {

@@ -2,7 +2,7 @@
 // its animation in the frame's middle that grows over every sixteen beats while it rocks.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // Width and angle (radians) of the animated dice picture at x.
 struct DobokockaPose {

@@ -1,7 +1,7 @@
 // The fan-club row: step table, band geometry and the fade to black.
 #include "parts/FanklubRow.h"
 
-#include "demo/kit/Overlays.h"
+#include "kit/Overlays.h"
 #include "parts/PictureDraw.h"
 #include "platform/GL.h"
 

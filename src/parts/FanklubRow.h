@@ -3,7 +3,7 @@
 // band and the stacking of bands that the caption strips use.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 #include <span>
 

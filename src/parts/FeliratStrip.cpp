@@ -1,7 +1,7 @@
 // The caption strips: bar table, flash table, band and cake geometry.
 #include "parts/FeliratStrip.h"
-#include "demo/kit/Cycles.h"
-#include "demo/kit/LightmapPostRender.h"
+#include "kit/Cycles.h"
+#include "kit/LightmapPostRender.h"
 #include "parts/PictureDraw.h"
 #include "platform/GL.h"
 

@@ -2,7 +2,7 @@
 // post-processed square-grid background, with a cake picture changing every beat in front.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 #include <span>
 #include <string_view>

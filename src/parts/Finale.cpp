@@ -5,9 +5,9 @@
 
 #include "Framework/Colour.h"
 #include "Framework/Misc.h"
-#include "demo/kit/NoiseQuad.h"
-#include "demo/kit/Overlays.h"
-#include "demo/kit/PartTime.h"
+#include "kit/NoiseQuad.h"
+#include "kit/Overlays.h"
+#include "kit/PartTime.h"
 #include "parts/Shaky.h"
 #include "platform/GL.h"
 

@@ -2,7 +2,7 @@
 // and over a wash that both start white and die out after four beats.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The strength of the noise layer and wash at frac(x/4) and frac(x/8): (1 - q)^2.5 while e < 0.5.
 float finaleStrength(float frac4, float frac8);

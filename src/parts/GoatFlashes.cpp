@@ -6,8 +6,8 @@
 
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
-#include "demo/kit/Quads.h"
-#include "demo/kit/Uniforms.h"
+#include "kit/Quads.h"
+#include "kit/Uniforms.h"
 #include "platform/GL.h"
 
 bool goatFlashActive(float x) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The flash's opacity at part time x while 128 <= x < 132 (0 from x = 131.5 on); nothing outside
 // that window, so no overlay is drawn there.

@@ -1,8 +1,8 @@
 // The atlas tile break-up: step table and tile geometry.
 #include "parts/HatosTiles.h"
 
-#include "demo/kit/Helpers.h"
-#include "demo/kit/Picture.h"
+#include "kit/Helpers.h"
+#include "kit/Picture.h"
 #include "parts/PictureDraw.h"
 #include "platform/GL.h"
 

@@ -2,7 +2,7 @@
 // selection of them every beat, each tile shrinking from 1.25 to 1.05 times its cell in a beat.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 #include <array>
 #include <span>

@@ -1,7 +1,7 @@
 // partIntro: one of its two halves, then the noise layers on top.
 #include "parts/Intro.h"
 
-#include "demo/kit/NoiseQuad.h"
+#include "kit/NoiseQuad.h"
 #include "parts/FanklubRow.h"
 #include "parts/FeliratStrip.h"
 

@@ -2,7 +2,7 @@
 // from there, and two tinted noise layers over every frame.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // Draws one frame of the intro at part time p (x < 16), from the state the timeline sets up.
 void partIntro(const PartTime& p);

@@ -6,7 +6,7 @@
 #include "Framework/OpenGL/Shader.h"
 #include "base/Error.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Picture.h"
+#include "kit/Picture.h"
 #include "platform/GL.h"
 #include "state/Recording.h"
 

@@ -7,9 +7,9 @@
 #include "Framework/Misc.h"
 
 #include "base/MathConstants.h"
-#include "demo/kit/Overlays.h"
-#include "demo/kit/PartTime.h"
-#include "demo/kit/Picture.h"
+#include "kit/Overlays.h"
+#include "kit/PartTime.h"
+#include "kit/Picture.h"
 #include "parts/Shaky.h"
 #include "platform/GL.h"
 

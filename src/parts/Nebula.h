@@ -2,7 +2,7 @@
 // inside the chain, then a darkening and the shaking title picture over the finished frame.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The nebula's opacity and texture-window width for a frame.
 struct NebulaLook {

@@ -1,7 +1,7 @@
 // The layers' two ways of putting texels on the screen.
 #include "parts/PictureDraw.h"
 
-#include "demo/kit/Picture.h"
+#include "kit/Picture.h"
 #include "platform/GL.h"
 
 void drawPictureQuad(std::string_view picture, const PictureQuad& quad) {

@@ -9,11 +9,11 @@
 
 #include "Framework/Noise.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Cycles.h"
-#include "demo/kit/MeshFigures.h"
-#include "demo/kit/NoiseQuad.h"
-#include "demo/kit/PartTime.h"
-#include "demo/kit/Picture.h"
+#include "kit/Cycles.h"
+#include "kit/MeshFigures.h"
+#include "kit/NoiseQuad.h"
+#include "kit/PartTime.h"
+#include "kit/Picture.h"
 #include "platform/GL.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Framework/Misc.h"
 #include "Framework/Noise.h"
-#include "demo/kit/Picture.h"
+#include "kit/Picture.h"
 #include "platform/GL.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "Postprocess/Lightmaps/SmallShapes.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Picture.h"
+#include "kit/Picture.h"
 #include "platform/GL.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // hopping to the next of four places every beat.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 #include <string_view>
 

@@ -19,7 +19,7 @@
 #include "Framework/OpenGL/Viewport.h"
 #include "GlHarness.h"
 #include "demo/Tables.h"
-#include "demo/kit/VideoFilter.h"
+#include "kit/VideoFilter.h"
 #include "state/GlobalState.h"
 
 namespace kittest {

@@ -19,7 +19,7 @@
 #include "Framework/OpenGL/Shader.h"
 #include "GlHarness.h"
 #include "Postprocess/Postprocess.h"
-#include "demo/kit/Quads.h"
+#include "kit/Quads.h"
 #include "state/GlobalState.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Framework/OpenGL/Texturing.h"
 #include "GlHarness.h"
 #include "KitResources.h"
-#include "demo/kit/Quads.h"
+#include "kit/Quads.h"
 #include "parts/DobokockaLayer.h"
 #include "parts/GoatFlashes.h"
 #include "parts/Shaky.h"

@@ -1,15 +1,15 @@
 // The kit frame shared by the frame allocation test and the kit benchmark.
 #include "KitFrame.h"
 
-#include "demo/kit/HueShapes.h"
-#include "demo/kit/Misztikum.h"
-#include "demo/kit/NoiseQuad.h"
-#include "demo/kit/Overlays.h"
-#include "demo/kit/PartTime.h"
-#include "demo/kit/Passes.h"
-#include "demo/kit/Picture.h"
-#include "demo/kit/Quads.h"
-#include "demo/kit/VideoFilter.h"
+#include "kit/HueShapes.h"
+#include "kit/Misztikum.h"
+#include "kit/NoiseQuad.h"
+#include "kit/Overlays.h"
+#include "kit/PartTime.h"
+#include "kit/Passes.h"
+#include "kit/Picture.h"
+#include "kit/Quads.h"
+#include "kit/VideoFilter.h"
 
 void kitFrame(float x) {
     const PartTime p = partTimeOf(x, readMusicClock());

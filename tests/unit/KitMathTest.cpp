@@ -10,14 +10,14 @@
 
 #include "Framework/Noise.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Helpers.h"
-#include "demo/kit/HueShapes.h"
-#include "demo/kit/LightmapPostRender.h"
-#include "demo/kit/MeshFigures.h"
-#include "demo/kit/Misztikum.h"
-#include "demo/kit/NoiseQuad.h"
-#include "demo/kit/Passes.h"
-#include "demo/kit/VideoFilter.h"
+#include "kit/Helpers.h"
+#include "kit/HueShapes.h"
+#include "kit/LightmapPostRender.h"
+#include "kit/MeshFigures.h"
+#include "kit/Misztikum.h"
+#include "kit/NoiseQuad.h"
+#include "kit/Passes.h"
+#include "kit/VideoFilter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A part's time: the beat's floors and phases at one, two, four and eight beats.
 #include <gtest/gtest.h>
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 namespace {
 

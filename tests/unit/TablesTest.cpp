@@ -7,7 +7,7 @@
 #include <set>
 
 #include "demo/Tables.h"
-#include "demo/kit/Helpers.h"
+#include "kit/Helpers.h"
 
 using testing::ElementsAre;
 

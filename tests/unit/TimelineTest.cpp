@@ -7,7 +7,7 @@
 
 #include "Framework/OpenGL/Base.h"
 #include "demo/Timeline.h"
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 namespace {
 

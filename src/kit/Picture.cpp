@@ -1,5 +1,5 @@
 // The picture quad.
-#include "demo/kit/Picture.h"
+#include "kit/Picture.h"
 
 #include <string>
 #include "platform/GL.h"

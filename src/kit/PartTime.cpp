@@ -1,5 +1,5 @@
 // The part time's members, all from one float x.
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 #include "Framework/Misc.h"
 

@@ -1,13 +1,13 @@
 // The misztikum pass and picture.
-#include "demo/kit/Misztikum.h"
+#include "kit/Misztikum.h"
 
 #include <cmath>
 
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Picture.h"
-#include "demo/kit/Uniforms.h"
+#include "kit/Picture.h"
+#include "kit/Uniforms.h"
 #include "platform/GL.h"
 
 float misztikumStrength(float p, float k) {

@@ -1,12 +1,12 @@
 // The blur, desaturation and colouring passes.
-#include "demo/kit/Passes.h"
+#include "kit/Passes.h"
 
 #include <cmath>
 
 #include "Framework/OpenGL/Shader.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Quads.h"
-#include "demo/kit/Uniforms.h"
+#include "kit/Quads.h"
+#include "kit/Uniforms.h"
 #include "platform/GL.h"
 #include "state/Recording.h"
 

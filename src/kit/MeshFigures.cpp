@@ -1,5 +1,5 @@
 // The mesh figures over pictures.
-#include "demo/kit/MeshFigures.h"
+#include "kit/MeshFigures.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // inverted copy, then darkened on the screen.
 #pragma once
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The grid's horizontal scale at the eight-beat phase f: 1.1 + 0.45 |sin(2 pi f)|.
 float lightmapGridScale(float frac8);

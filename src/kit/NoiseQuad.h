@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The random-table indices (u, v) of the grain offset at time t: (b + 137) and (b + 138) masked
 // to 16 bits, b = floor(t * 490) in 32-bit two's-complement arithmetic.

@@ -1,7 +1,7 @@
 // The overlay family: one blended plain quad in one colour.
-#include "demo/kit/Overlays.h"
+#include "kit/Overlays.h"
 
-#include "demo/kit/Quads.h"
+#include "kit/Quads.h"
 #include "platform/GL.h"
 
 namespace {

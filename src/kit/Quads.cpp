@@ -1,5 +1,5 @@
 // Fixed quads, the drawing-state reset and the inverted-copy pass.
-#include "demo/kit/Quads.h"
+#include "kit/Quads.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "audio/Audio.h"
 #include "audio/BeatClock.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Uniforms.h"
+#include "kit/Uniforms.h"
 #include "platform/GL.h"
 #include "state/GlobalState.h"
 

@@ -8,7 +8,7 @@
 #include "Framework/OpenGL/GLHelpers.h"
 #include "base/Error.h"
 #include "base/Vec.h"
-#include "demo/kit/PartTime.h"
+#include "kit/PartTime.h"
 
 // The 32 border angles of the sunburst turned by a: a + 2 pi h / 32, plus 0.03125 for odd h.
 std::array<float, 32> sunburstAngles(float a);

@@ -1,5 +1,5 @@
 // The video filter's lookup, its generators and its random driver.
-#include "demo/kit/VideoFilter.h"
+#include "kit/VideoFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "Framework/OpenGL/Viewport.h"
-#include "demo/kit/Helpers.h"
-#include "demo/kit/Uniforms.h"
+#include "kit/Helpers.h"
+#include "kit/Uniforms.h"
 #include "state/GlobalState.h"
 
 Slot<std::vector<std::uint8_t>> deformScratchVar("deformScratchVar", {});

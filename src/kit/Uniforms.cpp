@@ -1,6 +1,6 @@
 // Heap-free uniform look-ups over the shader store; the rare misses go through uniformLoc so
 // their lines and errors are the store's own.
-#include "demo/kit/Uniforms.h"
+#include "kit/Uniforms.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
 // The square-grid background of the intro.
-#include "demo/kit/LightmapPostRender.h"
+#include "kit/LightmapPostRender.h"
 
 #include <cmath>
 
 #include "Postprocess/Lightmaps/ShapeGrids.h"
 #include "Postprocess/Postprocess.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Helpers.h"
-#include "demo/kit/Overlays.h"
-#include "demo/kit/Passes.h"
-#include "demo/kit/Quads.h"
+#include "kit/Helpers.h"
+#include "kit/Overlays.h"
+#include "kit/Passes.h"
+#include "kit/Quads.h"
 #include "platform/GL.h"
 #include "state/Recording.h"
 

@@ -1,5 +1,5 @@
 // The noise quad and the part colour wash.
-#include "demo/kit/NoiseQuad.h"
+#include "kit/NoiseQuad.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "Framework/OpenGL/GLHelpers.h"
 #include "Framework/OpenGL/Shader.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Passes.h"
+#include "kit/Passes.h"
 #include "platform/GL.h"
 #include "state/GlobalState.h"
 

@@ -1,11 +1,11 @@
 // The kit's small helpers.
-#include "demo/kit/Helpers.h"
+#include "kit/Helpers.h"
 
 #include <cmath>
 
 #include "Framework/Colour.h"
 #include "Framework/Misc.h"
-#include "demo/kit/VideoFilter.h"
+#include "kit/VideoFilter.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The cake cycles' names.
-#include "demo/kit/Cycles.h"
+#include "kit/Cycles.h"
 
 namespace {
 

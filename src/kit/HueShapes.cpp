@@ -1,11 +1,11 @@
 // The sunburst and its blended flash.
-#include "demo/kit/HueShapes.h"
+#include "kit/HueShapes.h"
 
 #include <cmath>
 
 #include "Framework/Colour.h"
 #include "base/MathConstants.h"
-#include "demo/kit/Passes.h"
+#include "kit/Passes.h"
 #include "platform/GL.h"
 
 namespace {

@@ -1,36 +1,91 @@
 #!/usr/bin/env bash
-# Starts the release build's demo N times (default 20) under a private Xvfb with SDL's dummy audio
-# output, presses ESC once its window is up, and counts the runs that ended with status 0, "ESC
-# pressed" as the last line and nothing on standard error. Any other ending fails the script.
+# Starts a build's demo N times (default 20) under a private Xvfb with SDL's dummy audio output and
+# ends or leaves each run one way, then checks how it ended. Any other ending fails the script.
+#   scripts/esc-runs.sh [runs] [mode]
+# Modes:
+#   esc            (default) ESC every 100 ms once the window is up: status 0, "ESC pressed" last
+#   first-moment   one ESC at a random moment of the window's first 3 s: status 0, "ESC pressed" last
+#   minimised-esc  the window unmapped at a random moment of its first 3 s, then one ESC: as above
+#   minimised-end  the window unmapped at a random moment of its first 3 s and left so: the run
+#                  ends by itself at the end point (about 103 s) with status 0
+#   end            nothing is done: the run ends by itself at the end point
+# Every run must also leave standard error empty and end within 150 s. Environment: BIN (the run
+# directory, default build/release/bin; build/asan/bin for the sanitizer build), SCREEN (the Xvfb
+# screen, default 1280x1024x24; 1x1x24 for a screen too small to draw on).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
-bin=build/release/bin
-[ -x "$bin/demo" ] || { echo "build the release preset first"; exit 2; }
+mode=${2:-esc}
+bin=${BIN:-build/release/bin}
+screen=${SCREEN:-1280x1024x24}
+[ -x "$bin/demo" ] || { echo "build the preset of $bin first"; exit 2; }
+# The sanitizer build runs as its test preset runs it: leak check on, the system libraries' known
+# leaks suppressed, and a D-Bus address that fails at once rather than autolaunching a bus.
+if [[ "$bin" == *asan* ]]; then
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
+fi
+case "$mode" in esc | first-moment | minimised-esc | minimised-end | end) ;; *) echo "unknown mode $mode"; exit 2 ;; esac
 if [ -z "${ESC_RUNS_INNER:-}" ]; then
-  ESC_RUNS_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs"
+  ESC_RUNS_INNER=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" "$runs" "$mode"
 fi
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
+limit=1500  # tenths of a second
+
+case "$mode" in
+  end | minimised-end) expected="shaders linked ok" ;;
+  *) expected="ESC pressed" ;;
+esac
+
+# A random moment of the first 3 s, in seconds.
+randomMoment() { printf '%d.%03d' $((RANDOM % 3)) $((RANDOM % 1000)); }
+
 good=0
 for i in $(seq 1 "$runs"); do
   (cd "$bin" && SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") &
   pid=$!
-  # ESC every 100 ms once the window exists, until the run ends (at most 120 s).
-  for _ in $(seq 1 1200); do
+  window=""
+  acted=0
+  moment=$(randomMoment)
+  for _ in $(seq 1 $limit); do
     kill -0 "$pid" 2>/dev/null || break
-    window=$(xdotool search --name '^Brimvale$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && xdotool key --window "$window" Escape 2>/dev/null
+    if [ -z "$window" ]; then
+      window=$(xdotool search --name '^Brimvale$' 2>/dev/null | head -n 1)
+      [ -n "$window" ] && found=$(date +%s.%N)
+    fi
+    if [ -n "$window" ]; then
+      case "$mode" in
+        esc) xdotool key --window "$window" Escape 2>/dev/null ;;
+        first-moment | minimised-esc | minimised-end)
+          if [ "$acted" -eq 0 ] && awk -v a="$(date +%s.%N)" -v b="$found" -v m="$moment" 'BEGIN { exit !(a - b >= m) }'; then
+            acted=1
+            case "$mode" in
+              first-moment) xdotool key --window "$window" Escape 2>/dev/null ;;
+              minimised-esc)
+                xdotool windowunmap "$window" 2>/dev/null
+                sleep 0.5
+                xdotool key --window "$window" Escape 2>/dev/null
+                ;;
+              minimised-end) xdotool windowunmap "$window" 2>/dev/null ;;
+            esac
+          fi
+          ;;
+      esac
+    fi
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
+  hung=0
+  kill -0 "$pid" 2>/dev/null && { hung=1; kill -KILL "$pid"; }
   wait "$pid"
   status=$?
-  if [ "$status" -eq 0 ] && [ "$(tail -n 1 "$log/out")" = "ESC pressed" ] && [ ! -s "$log/err" ]; then
+  last=$(tail -n 1 "$log/out")
+  if [ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ "$last" = "$expected" ] && [ ! -s "$log/err" ]; then
     good=$((good + 1))
   else
-    echo "run $i: status $status; last line: $(tail -n 1 "$log/out"); standard error: $(head -c 300 "$log/err")"
+    echo "run $i (moment $moment s): status $status; hung: $hung; last line: $last; standard error: $(head -c 300 "$log/err")"
   fi
 done
-echo "$good of $runs ESC runs exited 0 with \"ESC pressed\", no signal, nothing on standard error"
+echo "$good of $runs $mode runs on $screen ($bin) exited 0 with \"$expected\" last, nothing on standard error"
 [ "$good" -eq "$runs" ]

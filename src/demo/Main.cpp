@@ -9,7 +9,10 @@
 namespace {
 
 // Opens the full-screen window titled "Brimvale" and never returns in normal operation.
-void startDemo() { runFramework(std::nullopt, "Brimvale", initDemo, displayFrame, keyboardCallback, {}, {}); }
+void startDemo() {
+    watchForQuit(quitPastEndPoint);
+    runFramework(std::nullopt, "Brimvale", initDemo, displayFrame, keyboardCallback, {}, {});
+}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Files/DataDir.h"
 #include "Framework/Noise.h"
@@ -86,7 +87,27 @@ void clearThroughFramebuffer(GLuint texture) {
     glClear(colorClear);
 }
 
+void requireCompiled(const std::vector<std::string>& names, const std::map<std::string, GLuint>& store,
+                     const char* kind) {
+    for (const std::string& name : names) {
+        if (!store.contains(name)) throw DemoError(std::string(kind) + " shader \"" + name + "\" did not compile");
+    }
+}
+
 }  // namespace
+
+void loadShaderPrograms(const ShaderTable& table) {
+    const std::vector<std::string> vertexNames = vertexNamesOf(table);
+    const std::vector<std::string> fragmentNames = fragmentNamesOf(table);
+    loadShaderFiles(vertexNames, fragmentNames);
+    requireCompiled(vertexNames, vertexShaderStore.get(), "vertex");
+    requireCompiled(fragmentNames, fragmentShaderStore.get(), "fragment");
+    linkPrograms(table);
+    for (const auto& entry : table) {
+        const std::string& name = entry.first;
+        if (!programStore.get().contains(name)) throw DemoError("shader program \"" + name + "\" did not link");
+    }
+}
 
 void initDemo() { initDemoReporting({}); }
 
@@ -122,10 +143,7 @@ void initDemoReporting(const StartupReport& report) {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     });
 
-    timedStep(report, "shaders", [] {
-        loadShaderFiles(vertexShaderNames, fragmentShaderNames);
-        linkPrograms(shaderTable);
-    });
+    timedStep(report, "shaders", [] { loadShaderPrograms(shaderTable); });
     std::puts("shaders linked ok");
 
     timedStep(report, "vertical sync", setSwapInterval);

@@ -39,6 +39,10 @@ void displayFrameAt(const MusicClock& clock) {
     if (pastEndPoint(msFromBeatZero(clock.mc_positionMs))) requestQuit();
 }
 
+void quitPastEndPoint() {
+    if (pastEndPoint(musicPositionMs() - beatZeroMs)) requestQuit();
+}
+
 void resetGLState() {
     useNoProgram();
     glDisable(GL_DEPTH_TEST);

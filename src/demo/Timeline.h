@@ -17,6 +17,9 @@ ScheduledPart scheduledPartAt(float x);
 void displayFrame();
 // displayFrame's work at one reading of the clock.
 void displayFrameAt(const MusicClock& clock);
+// The quit request once the clock has passed the end point, for the framework's quit watch: the
+// run ends on time also while no frame is drawn (the window minimised or hidden).
+void quitPastEndPoint();
 // No program, depth test off, writes on, unit 0 active, the 2-D frame; then the timeline.
 void resetGLState();
 // Starting state for the part, a second read of the clock, the scheduled part, the viewport.

@@ -1,7 +1,7 @@
 // The real `demo` started the way a user starts it, beside its data, under the test display with
 // SDL's dummy audio output: music it cannot play to the end point is refused at start-up, music
-// that fails to decode part way ends the run once the decoder finds it, and ESC ends a playing run
-// with status 0 every time.
+// that fails to decode part way ends the run once the decoder finds it, and ESC ends a run with
+// status 0 every time, from the window's first moment on.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -102,8 +102,8 @@ std::string threadStacks(pid_t process) {
 }
 
 // Runs ./demo in `dir`; given a display name, runs it there and sends ESC to its window every
-// 100 ms once it exists.
-DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
+// 100 ms once it exists and its standard output holds `escapeAfter`.
+DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", const std::string& escapeAfter = "") {
     const fs::path out = dir / "run.out", err = dir / "run.err";
     const pid_t child = fork();
     if (child == 0) {
@@ -138,7 +138,7 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "") {
             display = XOpenDisplay(escapeDisplay.c_str());
             if (display == nullptr) ++openFailures;
         }
-        if (display != nullptr) {
+        if (display != nullptr && fileText(out).find(escapeAfter) != std::string::npos) {
             const Window window = findDemoWindow(display, DefaultRootWindow(display));
             if (window != 0) {
                 sendEscape(display, window);
@@ -219,17 +219,29 @@ TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
     EXPECT_EQ(run.dr_status, 1) << run.dr_err;
 }
 
-TEST(DemoRun, EscapeEndsAPlayingRunWithStatus0EveryTime) {
+TEST(DemoRun, EscapeEndsTheRunWithStatus0EveryTime) {
     RunDir dir;
     fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
-    for (int i = 0; i < escapeRuns; ++i) {
-        const DemoRun run = runDemo(dir.path(), display.name());
-        ASSERT_EQ(run.dr_status, 0) << "run " << i << "\n" << run.dr_out << run.dr_err;
-        expectStartUpLines(run.dr_out);
-        EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n") << "run " << i << ": " << run.dr_escapes;
-        EXPECT_EQ(run.dr_err, "");
+    const struct {
+        const char* from;
+        const char* escapeAfter;
+        const char* startsWith;
+    } cases[] = {
+        // ESC while the full-screen window settles ends the run before the start-up begins.
+        {"the window's first moment", "", "oke\n"},
+        {"the start-up's end", "shaders linked ok\n", "oke\nplaying @ "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        for (int i = 0; i < escapeRuns; ++i) {
+            const DemoRun run = runDemo(dir.path(), display.name(), c.escapeAfter);
+            ASSERT_EQ(run.dr_status, 0) << "run " << i << "\n" << run.dr_out << run.dr_err;
+            EXPECT_TRUE(run.dr_out.starts_with(c.startsWith)) << run.dr_out;
+            EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n") << "run " << i << ": " << run.dr_escapes;
+            EXPECT_EQ(run.dr_err, "");
+        }
     }
 }
 

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitPath{"Escape", "exit-escape", "key char 27 down shift=0 ctrl=0 alt=0\n", "", 0},
                     ExitPath{"StartUpError", "exit-startup-error", "start-up failed with the music playing\n", "", 1},
                     ExitPath{"DataFault", "exit-fatal", "data corrupted: Data/x.png\n", "", 1},
-                    ExitPath{"ErrorInAFrame", "exit-frame-error", "Maybe.fromJust: Nothing\n", "", 1},
+                    ExitPath{"ErrorInAFrame", "exit-frame-error", "", "demo: Maybe.fromJust: Nothing\n", 1},
                     ExitPath{"FailureInAFrame", "exit-frame-failure", "", "demo: texture 'x.png' not found!\n", 1},
                     ExitPath{"ExitFromALibrary", "exit-plain", "", "", 0}),
     [](const testing::TestParamInfo<ExitPath>& info) { return info.param.ep_name; });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +22,16 @@ struct ProbeResult {
     int status;
 };
 
+// A probe that has not ended after this long is hanging and is stopped (status -1).
+constexpr int probeLimitSeconds = 120;
+
 ProbeResult runProbe(const std::string& arguments, const std::string& environment) {
     const std::string base = testing::TempDir() + "framework_probe_" + std::to_string(getpid());
-    const std::string command =
-        "env " + environment + " '" FRAMEWORK_PROBE "' " + arguments + " >" + base + ".out 2>" + base + ".err";
+    const std::string command = "timeout -s KILL " + std::to_string(probeLimitSeconds) + " env " + environment +
+                                " '" FRAMEWORK_PROBE "' " + arguments + " >" + base + ".out 2>" + base + ".err";
     const int wait = std::system(command.c_str());
-    ProbeResult result{fileText(base + ".out"), fileText(base + ".err"), WIFEXITED(wait) ? WEXITSTATUS(wait) : -1};
+    const int status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    ProbeResult result{fileText(base + ".out"), fileText(base + ".err"), status == 128 + SIGKILL ? -1 : status};
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return result;
@@ -123,6 +128,27 @@ TEST(FrameworkRun, KeyAndMouseEventsReachTheHandlersAndEscapeQuits) {
     EXPECT_EQ(withoutMotion.status, 0);
 }
 
+TEST(FrameworkRun, TheQuitRequestEndsTheRunWhenNoFrameComes) {
+    const WindowSize windowed{400, 300};
+    const std::string escape = "key char 27 down shift=0 ctrl=0 alt=0\n";
+    const struct {
+        const char* scenario;
+        std::string out;
+    } cases[] = {
+        // ESC while the full-screen window settles, before the start-up action: the run ends there.
+        {"escape-on-map", escape},
+        // The window unmapped (minimised): GLUT draws nothing more, and the request still ends it.
+        {"hidden-escape", startUpLines(windowed) + "frame 1 hid the window\n" + escape},
+        {"hidden-watch", startUpLines(windowed) + "frame 1 hid the window\nthe watch asks to quit\n"},
+    };
+    for (const auto& c : cases) {
+        const ProbeResult run = runProbe(c.scenario, "");
+        EXPECT_EQ(run.out, c.out) << c.scenario;
+        EXPECT_EQ(run.err, "") << c.scenario;
+        EXPECT_EQ(run.status, 0) << c.scenario;
+    }
+}
+
 struct FailureCase {
     const char* name;
     const char* arguments;
@@ -153,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Data/cut.vta: file ends before the record count\n", "", 1},
         FailureCase{"TryRunHandsTheMessageBack", "try-startup-error", "", false, "caught: no audio device found\n", "",
                     3},
-        FailureCase{"ErrorMessageInAFrame", "display-error", "", true, "Maybe.fromJust: Nothing\n", "", 1},
+        FailureCase{"ErrorMessageInAFrame", "display-error", "", true, "", "demo: Maybe.fromJust: Nothing\n", 1},
         FailureCase{"FailureInAFrame", "display-failure", "", true, "", "demo: texture 'x.png' not found!\n", 1},
         FailureCase{"RefusedVersion", "frames --ati", "MESA_GL_VERSION_OVERRIDE=1.1", false, "OpenGL 1.2 required.\n",
                     "", 1},

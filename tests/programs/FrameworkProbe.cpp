@@ -2,9 +2,11 @@
 // test program has already initialised GLUT) and prints what it sees, for the gl tests to check.
 //   framework_probe <scenario> [options...]   the options are the program's own arguments
 // Scenarios: frames (full screen), resized-on-map (full screen, and something else gives the
-// window another size as soon as it is mapped, as a window manager may), windowed, reshape, keys,
-// keys-without-motion, startup-error, startup-mesh-error, try-startup-error, display-error,
-// display-failure.
+// window another size as soon as it is mapped, as a window manager may), escape-on-map (full
+// screen, and ESC comes the moment the window is mapped), windowed, reshape, keys,
+// keys-without-motion, hidden-escape and hidden-watch (frame 1 unmaps the window, then ESC or
+// the quit watch asks to quit), startup-error, startup-mesh-error, try-startup-error,
+// display-error, display-failure.
 // Exit scenarios with the music playing (the Ogg file named by PROBE_MUSIC, through the real audio
 // layer): exit-end, exit-escape, exit-startup-error, exit-fatal, exit-frame-error,
 // exit-frame-failure, exit-plain. Each ends the run its way once the music clock has moved, and
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,6 +43,7 @@ struct ProbeState {
     std::string ps_scenario;
     int ps_frame = 0;
     WindowSize ps_lastWindow{0, 0};
+    bool ps_hidden = false;
 };
 Slot<ProbeState> probeVar("probe");
 
@@ -72,10 +76,11 @@ std::string describe(Position position) {
     return std::to_string(position.pos_x) + "," + std::to_string(position.pos_y);
 }
 
-// Plays a window manager that keeps the window with the given title at one size (a monitor
-// smaller than the screen): over a connection of its own, it resizes the window as soon as it is
-// mapped and again whenever anyone (freeglut going full screen) gives it another size.
-void keepWindowSize(const std::string& title, int width, int height, std::atomic<bool>& watching) {
+// Over a connection of its own, watches for the window with the given title to be mapped. With
+// a size, plays a window manager that keeps the window at that size (a monitor smaller than the
+// screen): it resizes the window as soon as it is mapped and again whenever anyone (freeglut
+// going full screen) gives it another size. Without one, presses ESC on the window at once.
+void watchWindow(const std::string& title, std::optional<WindowSize> keep, std::atomic<bool>& watching) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         watching = true;
@@ -85,6 +90,8 @@ void keepWindowSize(const std::string& title, int width, int height, std::atomic
     XSync(display, False);
     watching = true;
     Window ours = 0;
+    const int width = keep ? keep->px_width : 0;
+    const int height = keep ? keep->px_height : 0;
     auto resize = [&] {
         XMoveResizeWindow(display, ours, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
         XSync(display, False);
@@ -96,10 +103,16 @@ void keepWindowSize(const std::string& title, int width, int height, std::atomic
             char* name = nullptr;
             if (XFetchName(display, event.xmap.window, &name) != 0 && name != nullptr && title == name) {
                 ours = event.xmap.window;
+                if (!keep) {
+                    sendEscape(display, ours);
+                    XFree(name);
+                    XCloseDisplay(display);
+                    return;
+                }
                 resize();
             }
             if (name != nullptr) XFree(name);
-        } else if (event.type == ConfigureNotify && ours != 0 && event.xconfigure.window == ours &&
+        } else if (event.type == ConfigureNotify && keep && ours != 0 && event.xconfigure.window == ours &&
                    (event.xconfigure.width != width || event.xconfigure.height != height)) {
             resize();
         }
@@ -230,6 +243,28 @@ void sendInputEvents() {
     XFlush(display);
 }
 
+// Unmaps the probe's window, as minimising does: GLUT draws no frame from then on. With
+// `escape`, ESC then reaches the hidden window.
+void hideWindow(bool escape) {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    XUnmapWindow(display, window);
+    XSync(display, False);
+    probeVar.getMut().ps_hidden = true;
+    std::printf("frame 1 hid the window\n");
+    if (escape) {
+        sendEscape(display, window);
+        XSync(display, False);
+    }
+}
+
+// The quit watch of the hidden-watch scenario: asks to quit once the window is hidden.
+void quitOnceHidden() {
+    if (!probeVar.get().ps_hidden) return;
+    std::printf("the watch asks to quit\n");
+    requestQuit();
+}
+
 void display() {
     ProbeState& probe = probeVar.getMut();
     const int frame = ++probe.ps_frame;
@@ -242,6 +277,10 @@ void display() {
     if (probe.ps_scenario == "display-failure") throw std::runtime_error("texture 'x.png' not found!");
     if (probe.ps_scenario.starts_with("keys")) {
         if (frame == 1) sendInputEvents();
+        return;
+    }
+    if (probe.ps_scenario.starts_with("hidden")) {
+        if (frame == 1) hideWindow(probe.ps_scenario == "hidden-escape");
         return;
     }
     if (probe.ps_scenario == "reshape") {
@@ -309,18 +348,22 @@ int main(int argc, char** argv) {
     }
     const std::string scenario = argv[1];
     std::string title = "Brimvale";
-    if (scenario == "resized-on-map") {
+    if (scenario == "resized-on-map" || scenario == "escape-on-map") {
         XInitThreads();
         title = "Brimvale probe " + std::to_string(getpid());
         std::atomic<bool> watching = false;
-        std::thread(keepWindowSize, title, 1000, 700, std::ref(watching)).detach();
+        const std::optional<WindowSize> keep =
+            scenario == "resized-on-map" ? std::optional<WindowSize>(WindowSize{1000, 700}) : std::nullopt;
+        std::thread(watchWindow, title, keep, std::ref(watching)).detach();
         while (!watching) std::this_thread::yield();
     }
+    if (scenario == "hidden-watch") watchForQuit(quitOnceHidden);
     probeVar.fill({scenario});
     // The scenario word stands where the program name would: the options follow it.
     recordProgramArguments(argc - 1, argv + 1);
     const bool keys = scenario.starts_with("keys");
-    const bool windowed = scenario == "windowed" || scenario == "reshape" || keys || isExitScenario(scenario);
+    const bool windowed = scenario == "windowed" || scenario == "reshape" || keys || isExitScenario(scenario) ||
+                          scenario.starts_with("hidden");
     const std::optional<WindowSize> windowSize =
         windowed ? std::optional<WindowSize>(WindowSize{400, 300}) : std::nullopt;
     if (scenario == "try-startup-error") {

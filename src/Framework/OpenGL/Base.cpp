@@ -30,6 +30,9 @@ Slot<FrameworkCallbacks> frameworkCallbacksVar("frameworkCallbacks");
 // The GLUT time in ms of the latest reshape seen while the full-screen window settles; -1: none.
 Slot<int> lastSettleReshapeMsVar("lastSettleReshapeMs", -1);
 
+// The caller's test for the end of the run, which the main loop runs whether or not it draws.
+Slot<Action> quitWatchVar("quitWatch", Action{});
+
 constexpr GLbitfield clearMask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 constexpr unsigned int displayModeList = GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_DOUBLE;
 constexpr GLenum resetTextureTargets[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP};
@@ -38,14 +41,17 @@ constexpr int resetTextureUnits = 4;
 // stay unchanged before it counts as final (ms).
 constexpr int settleLimitMs = 2000;
 constexpr int settleQuietMs = 100;
+// How often the main loop looks at the quit request (ms). GLUT calls the display callback only
+// while the window is visible: minimised, unmapped or on a screen too small to show it, no frame
+// comes, and the quit request would wait for ever.
+constexpr int quitWatchPeriodMs = 50;
 
-// Runs one callback body; an error ends the process here instead of unwinding into freeglut.
+// Runs one callback body; an error ends the process here, through the default error report,
+// instead of unwinding into freeglut.
 template <typename Body>
 void guarded(Body&& body) noexcept {
     try {
         body();
-    } catch (const DemoError& error) {
-        exitOnError(error);
     } catch (const std::exception& failure) {
         unrecoverableFailure(failure.what());
     } catch (...) {
@@ -107,6 +113,19 @@ void onMotion(int x, int y) {
     guarded([=] { motionWrapper(frameworkCallbacksVar.get().fc_motion, Position{x, y}); });
 }
 
+// Ends the run when the quit request is set: between frames, the frame that set it already swapped.
+void exitOnQuitRequest() {
+    if (quitFlagVar.get()) exitNow();
+}
+
+void onQuitWatch(int) {
+    guarded([] {
+        if (const Action& watch = quitWatchVar.get()) watch();
+        exitOnQuitRequest();
+        glutTimerFunc(quitWatchPeriodMs, onQuitWatch, 0);
+    });
+}
+
 void onSettleDisplay() {}
 void onSettleReshape(int width, int height) {
     guarded([=] {
@@ -115,15 +134,27 @@ void onSettleReshape(int width, int height) {
     });
 }
 
-// freeglut applies full screen from its event loop, after the window is created: pump events
-// until the window has reported its size and kept it a moment, so that the start-up action sees
-// the final size in windowSizeVar (the reshape callback writes it).
-void settleFullScreenSize() {
+// Takes the window's events while it settles: its size goes to windowSizeVar and the time of
+// each reshape is kept; keys reach their handlers, and ESC pressed now ends the run now.
+void pumpSettleEvents() {
+    glutMainLoopEvent();
+    exitOnQuitRequest();
+}
+
+// freeglut applies full screen from its event loop, after the window is created. The first
+// events are taken at once, so the quiet time below runs while the window is cleared and checked.
+void beginSettling() {
     glutDisplayFunc(onSettleDisplay);
     glutReshapeFunc(onSettleReshape);
+    pumpSettleEvents();
+}
+
+// Pumps events until the window has reported its size and kept it a moment, so that the start-up
+// action sees the final size in windowSizeVar.
+void settleFullScreenSize() {
     const int startMs = glutGet(GLUT_ELAPSED_TIME);
     for (;;) {
-        glutMainLoopEvent();
+        pumpSettleEvents();
         const int nowMs = glutGet(GLUT_ELAPSED_TIME);
         const int lastReshapeMs = lastSettleReshapeMsVar.get();
         if (lastReshapeMs >= 0 && nowMs - lastReshapeMs >= settleQuietMs) break;
@@ -151,22 +182,9 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     windowSizeVar.fill(size);
     glutCreateWindow(title.c_str());
     if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);
-    glDrawBuffer(GL_BACK);
-    if (!windowSize) glutFullScreen();
-    glViewport(0, 0, size.px_width, size.px_height);
-    glClear(clearMask);
-    glutSwapBuffers();
-    glClear(clearMask);
-    glutSwapBuffers();
-    glutSetCursor(GLUT_CURSOR_NONE);
-    glutWarpPointer(100, 100);
-    checkOpenGL();
-    if (!windowSize) settleFullScreenSize();
-
+    // Input first: a key pressed while the window settles is not lost.
     frameworkCallbacksVar.fill(
         {std::move(displayAction), std::move(keyHandler), std::move(inputStateHandler), std::move(motionHandler)});
-    glutDisplayFunc(onDisplay);
-    glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyboard);
     glutKeyboardUpFunc(onKeyboardUp);
     glutSpecialFunc(onSpecial);
@@ -176,7 +194,24 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
         glutMotionFunc(onMotion);
         glutPassiveMotionFunc(nullptr);
     }
+    glDrawBuffer(GL_BACK);
+    if (!windowSize) {
+        glutFullScreen();
+        beginSettling();
+    }
+    glViewport(0, 0, size.px_width, size.px_height);
+    glClear(clearMask);
+    glutSwapBuffers();
+    glClear(clearMask);
+    glutSwapBuffers();
+    glutSetCursor(GLUT_CURSOR_NONE);
+    glutWarpPointer(100, 100);
+    checkOpenGL();
+    if (!windowSize) settleFullScreenSize();
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
     startAction();
+    glutTimerFunc(quitWatchPeriodMs, onQuitWatch, 0);
     glutMainLoop();
 }
 
@@ -193,6 +228,8 @@ std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize,
 }
 
 void requestQuit() { quitFlagVar.set(true); }
+
+void watchForQuit(Action watch) { quitWatchVar.set(std::move(watch)); }
 
 void resetFrameState() {
     glMatrixMode(GL_TEXTURE);

@@ -23,7 +23,8 @@ extern Slot<bool> quitFlagVar;
 // Opens the window (windowSize absent: full screen at the screen size), checks the GL driver
 // against the options recorded by recordProgramArguments, registers the callbacks, runs
 // startAction once and enters the GLUT main loop; does not return in normal operation. An empty
-// handler counts as absent. A DemoError from the checks or from startAction propagates out.
+// handler counts as absent. A DemoError from the checks or from startAction propagates out; one
+// raised inside a callback ends the run through the default error report on standard error.
 void runFramework(std::optional<WindowSize> windowSize, const std::string& title, const Action& startAction,
                   Action displayAction, KeyHandler keyHandler, InputStateHandler inputStateHandler,
                   MotionHandler motionHandler);
@@ -33,7 +34,12 @@ std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize,
                                            InputStateHandler inputStateHandler, MotionHandler motionHandler);
 
 // Asks the frame loop to end: the frame in progress completes and is swapped, the next one exits.
+// The main loop also looks at the request every 50 ms, so the run ends when no frame is drawn.
 void requestQuit();
+// Gives the main loop an action to run every 50 ms, frames drawn or not, before it looks at the
+// quit request: a test for the end of the run that does not wait for a frame (an empty action:
+// none). Call it before runFramework.
+void watchForQuit(Action watch);
 // The per-frame GL reset: identity matrices (model-view current), white colour, texture targets
 // off and wrapping GL_REPEAT on units 0-3, unit 0 active with GL_MODULATE, no blending or culling,
 // depth test GL_LESS with writes on, viewport on the centred fitted rectangle, scissor off.

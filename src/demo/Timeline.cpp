@@ -40,7 +40,7 @@ void displayFrameAt(const MusicClock& clock) {
 }
 
 void quitPastEndPoint() {
-    if (pastEndPoint(musicPositionMs() - beatZeroMs)) requestQuit();
+    if (pastEndPoint(msFromBeatZero(readMusicClock().mc_positionMs))) requestQuit();
 }
 
 void resetGLState() {

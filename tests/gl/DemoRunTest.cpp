@@ -215,7 +215,9 @@ TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
     const DemoRun run = runDemo(dir.path());
     expectStartUpLines(run.dr_out);
     EXPECT_NE(run.dr_out.find("\nshaders linked ok\n"), std::string::npos) << run.dr_out;
-    EXPECT_EQ(lastLine(run.dr_out), "cannot load music file \"" + music + "\": error 8 (" + reason + ")\n");
+    // The decoder finds the fault while frames are drawn: the line is the frame's error report.
+    EXPECT_EQ(lastLine(run.dr_out), "shaders linked ok\n");
+    EXPECT_EQ(run.dr_err, "demo: cannot load music file \"" + music + "\": error 8 (" + reason + ")\n");
     EXPECT_EQ(run.dr_status, 1) << run.dr_err;
 }
 

@@ -391,7 +391,7 @@ bool packHolds(std::span<const std::uint8_t> pack, const File& entry) {
 
 std::vector<std::uint8_t> payloadFromPack(std::span<const std::uint8_t> pack, const File& entry) {
     if (!packHolds(pack, entry))
-        programFault("entry " + printableName(entry.f_name) + " read from bytes that do not hold it");
+        endRun(FailureKind::fault, "entry " + printableName(entry.f_name) + " read from bytes that do not hold it");
     const auto* first = pack.data() + entry.f_offset;
     std::vector<std::uint8_t> payload(first, first + entry.f_len);
     if (entry.f_format.isEncrypted) xorBuffer(payload.data(), packPad(), entry.f_len, kPadBytes);

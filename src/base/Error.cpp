@@ -1,24 +1,42 @@
-// Failure reports that must not unwind (they may be raised inside GLUT's C callbacks).
+// How each kind of failure ends the run. Nothing here unwinds: it may run inside GLUT's C
+// callbacks.
 #include "base/Error.h"
 
 #include <cstdio>
 
 #include "base/ProcessEnd.h"
 
-void fatalError(std::string_view message) {
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    endProcess(1);
+namespace {
+
+struct FailureEnd {
+    std::FILE* fe_stream;
+    const char* fe_prefix;
+    int fe_status;
+};
+
+FailureEnd failureEnd(FailureKind kind) {
+    switch (kind) {
+        case FailureKind::startUp:
+        case FailureKind::data:
+            return {stdout, "", 1};
+        case FailureKind::frame:
+            return {stderr, "demo: ", 1};
+        case FailureKind::fault:
+            return {stderr, "", 1};
+    }
+    return {stderr, "", 1};
 }
 
-void unrecoverableFailure(std::string_view report) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "demo: %.*s\n", static_cast<int>(report.size()), report.data());
-    endProcess(1);
+}  // namespace
+
+void endRun(FailureKind kind, std::string_view line) {
+    const FailureEnd end = failureEnd(kind);
+    // Standard output may be a buffered file: what was printed before stays before the report.
+    if (end.fe_stream != stdout) std::fflush(stdout);
+    std::fputs(end.fe_prefix, end.fe_stream);
+    std::fwrite(line.data(), 1, line.size(), end.fe_stream);
+    std::fputc('\n', end.fe_stream);
+    endProcess(end.fe_status);
 }
 
-void programFault(std::string_view report) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(report.size()), report.data());
-    endProcess(1);
-}
+void endRun(const DemoError& error) { endRun(error.de_kind, error.what()); }

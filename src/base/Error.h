@@ -1,18 +1,28 @@
-// The one failure module: every way a run ends on a failure. Error messages are one exception
-// type (DemoError, of three kinds) that reaches main's handler or the frame loop's; data faults
-// and unrecoverable failures end the run where they are found, without unwinding.
+// The one failure module. A failure has a kind, and its kind alone decides how the run ends: the
+// stream its line goes to and the exit status (endRun). A failure is raised as a DemoError, which
+// unwinds to the one handler (main's, or the guard around every GLUT callback), or it is ended
+// where it is found (fatalError, unrecoverableFailure) where nothing may unwind: inside freeglut's
+// C callbacks, or past objects whose destructors another thread still needs.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-// Where a raised error message came from; every kind is printed as its line and ends the run
-// with status 1.
+// How a failed run ends; every kind ends it with status 1. The quit request and ESC are no
+// failures: they end the run through exitNow with status 0.
 enum class FailureKind {
-    startUp,  // a start-up check refused: "OpenGL 1.2 required.", "no audio device found"
-    data,     // a data file the program reads is wrong: a mesh file cut short
-    frame,    // a lookup inside a frame failed: "Maybe.fromJust: Nothing"
+    // A start-up check refused ("OpenGL 1.2 required.", "no audio device found"): its line on
+    // standard output.
+    startUp,
+    // A data file the program reads is wrong ("data corrupted: Data/x.png", a mesh file cut
+    // short): its line on standard output.
+    data,
+    // Any failure inside a frame ("Maybe.fromJust: Nothing"), and the unrecoverable ones wherever
+    // they happen: the default error report, "demo: " and its line on standard error.
+    frame,
+    // A programming fault (a slot used out of order): its line alone on standard error.
+    fault,
 };
 
 // An error message raised during start-up or a frame: a refused GL version, a missing extension,
@@ -25,13 +35,16 @@ struct DemoError : std::runtime_error {
     FailureKind de_kind;
 };
 
-// Prints the message and a line end on standard output and ends the run with status 1 (the data
-// faults: "fatal error: file not found: ...", "data corrupted: ...").
-[[noreturn]] void fatalError(std::string_view message);
+// Ends the run on a failure of that kind: writes its line where the kind says (standard output
+// is flushed before a line goes to standard error) and ends the process through endProcess.
+// Never returns, never unwinds.
+[[noreturn]] void endRun(FailureKind kind, std::string_view line);
 
-// Ends the process through the default error report: standard output is flushed, the report
-// goes to standard error and the exit status is 1. Never returns, never unwinds.
-[[noreturn]] void unrecoverableFailure(std::string_view report);
+// The handler of a raised error: ends the run as its kind says.
+[[noreturn]] void endRun(const DemoError& error);
 
-// A programming fault (a slot used out of order): "<what>" on standard error, status 1.
-[[noreturn]] void programFault(std::string_view report);
+// A data fault, ended where it is found: "fatal error: file not found: ...", "data corrupted: ...".
+[[noreturn]] inline void fatalError(std::string_view message) { endRun(FailureKind::data, message); }
+
+// An unrecoverable failure, ended where it is found through the default error report.
+[[noreturn]] inline void unrecoverableFailure(std::string_view report) { endRun(FailureKind::frame, report); }

@@ -11,7 +11,7 @@
 namespace slot_detail {
 // A slot used out of order is a programming fault, not a data error: report it and stop.
 [[noreturn]] inline void slotFault(const char* name, const char* what) {
-    programFault(std::string("slot '") + name + "': " + what);
+    endRun(FailureKind::fault, std::string("slot '") + name + "': " + what);
 }
 }  // namespace slot_detail
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     try {
         startDemo();
     } catch (const DemoError& error) {
-        exitOnError(error);
+        endRun(error);
     }
     return 0;
 }

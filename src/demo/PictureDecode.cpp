@@ -11,7 +11,7 @@ PictureDecoder::PictureDecoder(std::vector<std::string> entryNames, unsigned wor
     for (const std::string& name : pd_entryNames) {
         const File* entry = findEntry(name);
         if (entry != nullptr && !packHolds(pd_pack.bytes(), *entry))
-            programFault("picture decoder started without the bytes of the verified pack");
+            endRun(FailureKind::fault, "picture decoder started without the bytes of the verified pack");
         pd_entries.push_back(entry != nullptr ? std::optional<File>(*entry) : std::nullopt);
     }
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());

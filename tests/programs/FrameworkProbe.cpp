@@ -378,7 +378,7 @@ int main(int argc, char** argv) {
                      keys ? InputStateHandler(inputStateHandler) : InputStateHandler{},
                      scenario == "keys" ? MotionHandler(motionHandler) : MotionHandler{});
     } catch (const DemoError& error) {
-        exitOnError(error);
+        endRun(error);
     }
     return 0;
 }

@@ -36,7 +36,7 @@ void startUpAt(float beat) {
     try {
         runFramework(size, "Brimvale", startAction, std::move(displayAction), {}, {}, {});
     } catch (const DemoError& error) {
-        exitOnError(error);
+        endRun(error);
     }
     std::exit(0);
 }

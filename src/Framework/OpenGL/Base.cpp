@@ -46,27 +46,26 @@ constexpr int settleQuietMs = 100;
 // comes, and the quit request would wait for ever.
 constexpr int quitWatchPeriodMs = 50;
 
-// Runs one callback body; an error ends the process here, through the default error report,
-// instead of unwinding into freeglut.
+// Runs one callback body. Whatever it raises, of any kind, is a failure inside a frame: it ends
+// the run here, instead of unwinding into freeglut.
 template <typename Body>
 void guarded(Body&& body) noexcept {
     try {
         body();
     } catch (const std::exception& failure) {
-        unrecoverableFailure(failure.what());
+        endRun(FailureKind::frame, failure.what());
     } catch (...) {
-        unrecoverableFailure("unknown failure in a GLUT callback");
+        endRun(FailureKind::frame, "unknown failure in a GLUT callback");
     }
 }
 
 // freeglut's fatal errors (no display, no usable visual) would end the process inside freeglut:
-// its line still goes to standard error, ours to standard output, and the exit is ours.
+// its line still goes to standard error, and the run ends as a refused start-up.
 void onGlutError(const char* format, va_list arguments) {
     char text[512];
     std::vsnprintf(text, sizeof text, format, arguments);
     std::fprintf(stderr, "freeglut (glframework): %s\n", text);
-    std::printf("window system error: %s\n", text);
-    endProcess(1);
+    endRun(FailureKind::startUp, std::string("window system error: ") + text);
 }
 
 void reshapeCallback(int width, int height) {
@@ -263,8 +262,3 @@ void setWrapMode(GLenum target, GLint mode) {
 }
 
 void exitNow() { endProcess(0); }
-
-void exitOnError(const DemoError& error) {
-    std::printf("%s\n", error.what());
-    endProcess(1);
-}

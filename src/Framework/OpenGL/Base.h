@@ -23,8 +23,8 @@ extern Slot<bool> quitFlagVar;
 // Opens the window (windowSize absent: full screen at the screen size), checks the GL driver
 // against the options recorded by recordProgramArguments, registers the callbacks, runs
 // startAction once and enters the GLUT main loop; does not return in normal operation. An empty
-// handler counts as absent. A DemoError from the checks or from startAction propagates out; one
-// raised inside a callback ends the run through the default error report on standard error.
+// handler counts as absent. A DemoError from the checks or from startAction propagates out; any
+// failure inside a callback ends the run there as a failure of the frame kind.
 void runFramework(std::optional<WindowSize> windowSize, const std::string& title, const Action& startAction,
                   Action displayAction, KeyHandler keyHandler, InputStateHandler inputStateHandler,
                   MotionHandler motionHandler);
@@ -48,5 +48,3 @@ void resetFrameState();
 void setWrapMode(GLenum target, GLint mode);
 // Ends the process at once with status 0, standard output flushed.
 [[noreturn]] void exitNow();
-// Ends the run on an error message: its text and a line end on standard output, status 1.
-[[noreturn]] void exitOnError(const DemoError& error);

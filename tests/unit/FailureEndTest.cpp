@@ -1,0 +1,79 @@
+// How each kind of failure ends the run: where its line goes and with which status, whether it is
+// ended where it is found or raised to the handler, and that what the run printed before it stays
+// before it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "../support/FileText.h"
+#include "base/Error.h"
+
+namespace {
+
+struct Ended {
+    std::string e_out;
+    std::string e_err;
+};
+
+// Runs `end` in a child process after a line on standard output, with standard output and
+// standard error sent to two files, or to one when `together`: the one file shows the order.
+// The child must end with status 1.
+Ended endInChild(const std::function<void()>& end, bool together) {
+    const std::string base = testing::TempDir() + "failure_end_" + std::to_string(getpid());
+    const std::string out = base + ".out";
+    const std::string err = together ? out : base + ".err";
+    EXPECT_EXIT(
+        {
+            if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::abort();
+            if (together ? dup2(fileno(stdout), fileno(stderr)) < 0 : std::freopen(err.c_str(), "w", stderr) == nullptr)
+                std::abort();
+            std::printf("playing @ \n");
+            end();
+        },
+        testing::ExitedWithCode(1), "");
+    Ended ended{fileText(out), together ? "" : fileText(err)};
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return ended;
+}
+
+TEST(FailureEnd, TheKindDecidesTheStreamAndEveryFailureEndsWithStatus1) {
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        const char* out;  // after the line printed before
+        const char* err;
+    } cases[] = {
+        {"start-up", [] { endRun(FailureKind::startUp, "OpenGL 1.2 required."); }, "OpenGL 1.2 required.\n", ""},
+        {"data", [] { endRun(FailureKind::data, "data corrupted: Data/x.png"); }, "data corrupted: Data/x.png\n", ""},
+        {"frame", [] { endRun(FailureKind::frame, "Maybe.fromJust: Nothing"); }, "", "demo: Maybe.fromJust: Nothing\n"},
+        {"fault", [] { endRun(FailureKind::fault, "slot 'x': read before it was filled"); }, "",
+         "slot 'x': read before it was filled\n"},
+        // Raised errors reach the handler with the kind they were raised with.
+        {"raised", [] { endRun(DemoError("no audio device found")); }, "no audio device found\n", ""},
+        {"raised data", [] { endRun(DemoError("Data/cut.vta: file ends", FailureKind::data)); },
+         "Data/cut.vta: file ends\n", ""},
+        {"raised in a frame", [] { endRun(DemoError("Maybe.fromJust: Nothing", FailureKind::frame)); }, "",
+         "demo: Maybe.fromJust: Nothing\n"},
+        // The exits taken where the failure is found are the kinds' own.
+        {"fatalError", [] { fatalError("fatal error: file not found: Data/x.png"); },
+         "fatal error: file not found: Data/x.png\n", ""},
+        {"unrecoverableFailure", [] { unrecoverableFailure("texture 'x.png' not found!"); }, "",
+         "demo: texture 'x.png' not found!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended apart = endInChild(c.end, false);
+        EXPECT_EQ(apart.e_out, std::string("playing @ \n") + c.out);
+        EXPECT_EQ(apart.e_err, c.err);
+        // Standard output to a file is buffered: the report on standard error still comes after it.
+        EXPECT_EQ(endInChild(c.end, true).e_out, std::string("playing @ \n") + c.out + c.err);
+    }
+}
+
+}  // namespace

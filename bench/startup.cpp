@@ -14,6 +14,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
+#include "Files/PackedImage.h"
 #include "Framework/OpenGL/Base.h"
 #include "Framework/OpenGL/Texturing.h"
 #include "demo/PictureDecode.h"

@@ -15,6 +15,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
+#include "Files/PackedImage.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The packed data file "stuff.dat": its entry records and headers, the two pads, start-up
-// verification, reading named entries, the writer, and the fatal exits of the data code.
+// The packed data file "stuff.dat" as the production reads it: its entry records and headers, the
+// two pads, start-up verification, reading named entries, and the fatal exits of the data code.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,10 @@
 
 // ---- the format ----
 
-constexpr int kHeaderBytes = 88;  // one entry header
-constexpr int kNameBytes = 60;    // the fixed name field inside it
-constexpr int kPadBytes = 4096;   // length of each pad, the key length of every XOR
+constexpr int kHeaderBytes = 88;                // one entry header
+constexpr int kNameBytes = 60;                  // the fixed name field inside it
+constexpr int kPadBytes = 4096;                 // length of each pad, the key length of every XOR
+constexpr std::int64_t kMaxLength = INT32_MAX;  // lengths and offsets are signed 32-bit
 
 // The flags word of an entry: bit 0 encrypted, bit 1 compressed.
 struct Format {
@@ -64,17 +65,14 @@ const std::uint8_t* packPad();
 // The 4096-byte mask put over a plain payload before its digest is taken; the same in every run.
 const std::uint8_t* digestPad();
 
-// "File {f_name = \"...\", f_hash = ..., f_format = Format {...}, f_len = n, f_offset = n}",
-// in parentheses when `precedence` is 11 or more.
-std::string showFile(const File& entry, int precedence = 0);
-
-// "Format {isEncrypted = True, isCompressed = False}", in parentheses at precedence 11 or more.
-std::string showFormat(Format format, int precedence = 0);
-
 // ---- fatal exits ----
 
 // fatalError("fatal error: file not found: " + name).
 [[noreturn]] void fileNotFound(std::string_view name);
+
+// "Files/Packed:283:0-22|function fromRight", with the system's path separator: the place the
+// unrecoverable failures of the data code name.
+std::string fromRightLocation();
 
 // Ends the run through the unrecoverable failure "Files/Packed:283:0-22|function fromRight".
 [[noreturn]] void fromRightFailure();
@@ -135,17 +133,6 @@ void initPack();
 
 // ---- reading entries ----
 
-// A decoded picture; row 0 is the top row of the picture file, di_channels bytes a pixel.
-struct DecodedImage {
-    int di_width;
-    int di_height;
-    int di_channels;
-    std::vector<std::uint8_t> di_pixels;
-};
-
-// A picture that could not be decoded (the decoder's reason is not kept).
-struct DecodeFailure {};
-
 // The name as entries are stored: every backslash a slash.
 std::string normalisedEntryName(std::string_view name);
 
@@ -177,42 +164,7 @@ std::string readPackedString(std::string_view name);
 // readPacked as an immutable byte string.
 std::shared_ptr<const std::vector<std::uint8_t>> readPackedBytes(std::string_view name);
 
-// Decodes a PNG or JPEG held in memory; `channels` 0 keeps the picture's own channel count,
-// 1 to 4 converts to that many.
-std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes, int channels);
-
-// Ends the run through the unrecoverable failure of fromRight, naming the entry that did not
-// decode as a picture.
-[[noreturn]] void pictureDecodeFailure(std::string_view entryName);
-
-// The entry decoded as a picture with its own channel count; a picture that does not decode
-// ends the run through pictureDecodeFailure.
-DecodedImage loadPackedImage(std::string_view name);
-
-// loadPackedImage with the channel count given (0 keeps the picture's own).
-DecodedImage loadPackedImageWith(std::string_view name, int channels);
-
-// ---- the writer and the remaining readers (tools, not the demo) ----
-
-// Writes "stuff.dat" beside the running executable from the named files (names as readers will
-// ask for them, relative to the working directory), printing its progress. No names, or a name
-// that is not an existing regular file, ends the run before anything is written. The file appears
-// whole or not at all, through a temporary file made under a fresh name; a name over 60 bytes, a
-// file of 2^31 bytes or more, or a failed read or write ends the run with one line and status 1.
-void packFiles(const std::vector<std::string>& arguments);
-
-// Prints "<name> -> <digest>" for each named file, the digest packFiles would store, then "ok.".
-void printDigests(const std::vector<std::string>& arguments);
-
-// The masked digest of the whole open file, read piece by piece, which is closed; empty when it
-// could not be read or holds other than the number of bytes its size says.
-std::optional<MD5> digestOfHandle(std::FILE* file);
-
-// The masked digest of the file at `path`; ends the run with one line: "fatal error: file not
-// found: " + path when it names nothing, "fatal error: not a regular file: " + path for a
-// directory, FIFO or device, "fatal error: cannot read: " + path + " (<why>)" when opening or
-// reading it fails.
-MD5 digestOfFile(const std::string& path);
+// ---- the remaining readers (tools, not the demo) ----
 
 // "stuff.dat" opened for reading at the first payload byte of the named plain entry; the caller
 // reads and closes it. Encrypted or compressed entries end the run.
@@ -220,3 +172,21 @@ std::FILE* seekEntry(std::string_view name);
 
 // The directory of the packed file, in file order.
 const std::vector<File>& listEntries();
+
+// ---- file access the pack writer shares ----
+
+// Prints one status line on standard output.
+void say(std::string_view line);
+
+// The path of "stuff.dat" in the data directory.
+std::string packPath();
+
+// The size of an open file in bytes, which is left positioned at its start.
+std::optional<std::int64_t> sizeOfOpenFile(std::FILE* file);
+
+// True when exactly `count` bytes arrived: a short read is a failure, never half a payload.
+bool readExactly(std::FILE* file, std::uint8_t* into, std::size_t count);
+
+// Ends the run with "fatal error: cannot read: <path> (<why>)"; an error number of 0 means the
+// file ended before the size it had when it was opened.
+[[noreturn]] void cannotRead(std::string_view path, int errorNumber);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Files/Packed.h"
+#include "Files/PackedImage.h"
 
 // Decodes every named entry ("Data/x.png") on a pool of worker threads from construction on,
 // taking the entries from the bytes of the pack that start-up verified (verifiedPackBytes), never

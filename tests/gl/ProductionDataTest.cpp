@@ -8,6 +8,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
+#include "Files/PackedImage.h"
 #include "Framework/OpenGL/Capabilities.h"
 #include "Framework/OpenGL/Shader.h"
 #include "Framework/OpenGL/ShaderFiles.h"

@@ -1,4 +1,4 @@
-// The byte layout of an entry header, the textual forms of the records and the two pads.
+// The byte layout of an entry header and the two pads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,23 +87,6 @@ TEST(PackHeader, RoundTripsEveryFieldButTheOffset) {
     EXPECT_TRUE(read.f_format.isCompressed);
     EXPECT_EQ(read.f_len, 0x7fffffff);
     EXPECT_EQ(read.f_offset, 0);
-}
-
-TEST(PackHeader, TextualForms) {
-    const File entry{"Data/x.png", md5Buffer("abc", 3), Format{true, false}, 10, 88};
-    EXPECT_EQ(showFile(entry),
-              "File {f_name = \"Data/x.png\", f_hash = 98500190:b04fd23c:7d3f96d6:727fe128, "
-              "f_format = Format {isEncrypted = True, isCompressed = False}, f_len = 10, "
-              "f_offset = 88}");
-    EXPECT_EQ(showFormat(Format{false, true}, 11), "(Format {isEncrypted = False, isCompressed = True})");
-    EXPECT_EQ(showFormat(Format{false, false}, 10), "Format {isEncrypted = False, isCompressed = False}");
-    EXPECT_EQ(showFile(File{"q\"\\\xe9"
-                            "1\n",
-                            MD5{}, Format{}, 0, 0},
-                       11),
-              "(File {f_name = \"q\\\"\\\\\\233\\&1\\10\", f_hash = 00000000:00000000:00000000:00000000, "
-              "f_format = Format {isEncrypted = False, isCompressed = False}, f_len = 0, "
-              "f_offset = 0})");
 }
 
 // The pads are part of the file format: a change here makes every existing pack unreadable.

@@ -1,5 +1,5 @@
-// Reading named entries after start-up: look-up, decryption, pictures, seeking, and the lines a
-// failed read ends the run with.
+// Reading named entries after start-up: look-up, decryption, seeking, and the lines a failed read
+// ends the run with.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,39 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "../support/GlobalSlots.h"
-#include "Files/DataDir.h"
 #include "Files/Packed.h"
 #include "PackTestSupport.h"
 
 namespace {
 
-using packtest::buildPack;
 using packtest::Bytes;
 using packtest::bytesOf;
 using packtest::PackEntry;
 using packtest::patterned;
-using packtest::pngOf;
-using packtest::TempDir;
 
-// A pack on disk in a fresh data directory, verified and entered into packDirectory.
-class PackRead : public ::testing::Test {
-protected:
-    void usePack(const std::vector<PackEntry>& entries) {
-        packtest::writeFile(pr_dir.path() / "stuff.dat", buildPack(entries));
-        dataDir.set(pr_dir.str() + "/");
-        packDirectory.set(loadPack(joinPath(dataDir.get(), "stuff.dat")));
-    }
-    // usePack, with the verified bytes held as start-up holds them.
-    void useHeldPack(const std::vector<PackEntry>& entries) {
-        usePack(entries);
-        verifiedPackBytes.set(readVerifiedPack(packFile().string()).vp_bytes);
-    }
-    void TearDown() override { resetGlobalSlots(); }
-    std::filesystem::path packFile() const { return pr_dir.path() / "stuff.dat"; }
-
-    TempDir pr_dir;
-};
+class PackRead : public packtest::PackOnDisk {};
 
 // A pack that is there but cannot be opened is not "not found": the line says why. Root reads
 // any file, so a root test process drops to an ordinary user before it tries.
@@ -136,33 +114,6 @@ TEST_F(PackRead, WhileTheVerifiedBytesAreHeldTheFileIsNotReadAgain) {
     // Once start-up lets the bytes go, a read goes to the file again.
     verifiedPackBytes.set({});
     EXPECT_FATAL_LINE(readPacked("Data/x.png"), "fatal error: file not found: Data/x.png");
-}
-
-TEST_F(PackRead, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
-    const Bytes rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
-    const Bytes greyAlpha = {0, 255, 128, 64};
-    usePack({{"Data/rgb.png", pngOf(3, 2, 3, rgb), 1},
-             {"Data/ga.png", pngOf(2, 1, 2, greyAlpha), 0},
-             {"Data/bad.png", bytesOf("\x89PNG not really"), 1}});
-
-    const DecodedImage image = loadPackedImage("Data/rgb.png");
-    EXPECT_EQ(image.di_width, 3);
-    EXPECT_EQ(image.di_height, 2);
-    EXPECT_EQ(image.di_channels, 3);
-    EXPECT_EQ(image.di_pixels, rgb) << "row 0 is the top row of the file";
-
-    const DecodedImage rgba = loadPackedImageWith("Data/rgb.png", 4);
-    EXPECT_EQ(rgba.di_channels, 4);
-    EXPECT_EQ(Bytes(rgba.di_pixels.begin(), rgba.di_pixels.begin() + 8), (Bytes{255, 0, 0, 255, 0, 255, 0, 255}));
-
-    const DecodedImage ga = loadPackedImage("Data/ga.png");
-    EXPECT_EQ(ga.di_channels, 2);
-    EXPECT_EQ(ga.di_pixels, greyAlpha);
-
-    EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(readPacked("Data/bad.png"), 0)));
-    EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(Bytes{}, 0)));
-    EXPECT_EXIT(loadPackedImage("Data\\bad.png"), ::testing::ExitedWithCode(1),
-                "^demo: Files/Packed:283:0-22\\|function fromRight: cannot decode the picture Data/bad.png\n$");
 }
 
 TEST_F(PackRead, SeekingOpensThePackAtAPlainPayload) {

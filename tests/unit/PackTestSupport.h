@@ -1,5 +1,6 @@
-// Shared fixtures of the packed-data tests: temporary directories, packs built in memory, runs
-// of the real programs, and checks of the one line a fatal exit leaves on standard output.
+// Shared fixtures of the packed-data tests: temporary directories, packs built in memory or laid
+// on disk as the data, runs of the real programs, and checks of the one line a fatal exit leaves
+// on standard output.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/GlobalSlots.h"
+#include "Files/DataDir.h"
 #include "Files/Packed.h"
 
 namespace packtest {
@@ -125,6 +128,25 @@ inline Bytes buildPack(const std::vector<PackEntry>& entries) {
     }
     return pack;
 }
+
+// A pack on disk in a fresh data directory, verified and entered into packDirectory.
+class PackOnDisk : public ::testing::Test {
+protected:
+    void usePack(const std::vector<PackEntry>& entries) {
+        writeFile(pod_dir.path() / "stuff.dat", buildPack(entries));
+        dataDir.set(pod_dir.str() + "/");
+        packDirectory.set(loadPack(joinPath(dataDir.get(), "stuff.dat")));
+    }
+    // usePack, with the verified bytes held as start-up holds them.
+    void useHeldPack(const std::vector<PackEntry>& entries) {
+        usePack(entries);
+        verifiedPackBytes.set(readVerifiedPack(packFile().string()).vp_bytes);
+    }
+    void TearDown() override { resetGlobalSlots(); }
+    fs::path packFile() const { return pod_dir.path() / "stuff.dat"; }
+
+    TempDir pod_dir;
+};
 
 struct RunResult {
     std::string rr_stdout;

@@ -11,6 +11,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
+#include "Files/PackedImage.h"
 #include "PackTestSupport.h"
 #include "demo/PictureDecode.h"
 

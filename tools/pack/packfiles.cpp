@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Packed.h"
+#include "Files/PackWriter.h"
 
 int main(int argc, char** argv) {
     packFiles(std::vector<std::string>(argv + 1, argv + argc));

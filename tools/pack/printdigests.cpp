@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Packed.h"
+#include "Files/PackWriter.h"
 
 int main(int argc, char** argv) {
     printDigests(std::vector<std::string>(argv + 1, argv + argc));

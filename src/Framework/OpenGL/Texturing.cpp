@@ -5,6 +5,7 @@
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
+#include "Files/PackedImage.h"
 #include "Framework/Noise.h"
 #include "Framework/OpenGL/Capabilities.h"
 #include "base/Error.h"

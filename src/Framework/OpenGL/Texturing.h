@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "Files/Packed.h"
+#include "Files/PackedImage.h"
 #include "Framework/OpenGL/PixelBuffer.h"
 #include "Framework/OpenGL/PixelFormat.h"
 #include "base/Slot.h"

@@ -13,6 +13,7 @@
 
 #include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
+#include "Files/PackWriter.h"
 #include "Files/Packed.h"
 #include "PackTestSupport.h"
 

@@ -128,7 +128,7 @@ TEST(FrameworkRun, KeyAndMouseEventsReachTheHandlersAndEscapeQuits) {
     EXPECT_EQ(withoutMotion.status, 0);
 }
 
-TEST(FrameworkRun, TheQuitRequestEndsTheRunWhenNoFrameComes) {
+TEST(FrameworkRun, TheQuitRequestOrTheWindowDestroyedEndsTheRunWhenNoFrameComes) {
     const WindowSize windowed{400, 300};
     const std::string escape = "key char 27 down shift=0 ctrl=0 alt=0\n";
     const struct {
@@ -140,6 +140,11 @@ TEST(FrameworkRun, TheQuitRequestEndsTheRunWhenNoFrameComes) {
         // The window unmapped (minimised): GLUT draws nothing more, and the request still ends it.
         {"hidden-escape", startUpLines(windowed) + "frame 1 hid the window\n" + escape},
         {"hidden-watch", startUpLines(windowed) + "frame 1 hid the window\nthe watch asks to quit\n"},
+        // Another client destroys the window, as closing it does: the run ends at once, before
+        // the watch would ask to quit, and nothing is said of the window gone.
+        {"destroyed", startUpLines(windowed) + "frame 1 destroyed the window\n"},
+        // ... or while the full-screen window settles, before the start-up action.
+        {"destroyed-on-map", ""},
     };
     for (const auto& c : cases) {
         const ProbeResult run = runProbe(c.scenario, "");

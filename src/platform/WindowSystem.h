@@ -15,7 +15,7 @@ struct WindowSystemReport {
 
 // From now on, the window system's errors are kept for askWindowSystem instead of ending the
 // process where they arrive (inside the window library, where nothing may end it), and the loss
-// of its connection ends the run as a failure inside a frame: one line, status 1. Call it once,
+// of its connection ends the run at once: one line on standard error, status 1. Call it once,
 // with the window's GL context current.
 void takeWindowSystemReports();
 

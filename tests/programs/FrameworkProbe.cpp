@@ -7,7 +7,9 @@
 // another client destroys the window the moment it is mapped), windowed, reshape, keys,
 // keys-without-motion, hidden-escape and hidden-watch (frame 1 unmaps the window, then ESC or
 // the quit watch asks to quit), destroyed (another client destroys the window at frame 1; the
-// quit watch asks to quit a second later, as the end point would), startup-error, startup-mesh-error,
+// quit watch asks to quit a second later, as the end point would), connection-killed (full
+// screen; another client kills the probe's X connection at frame 1), x-error (full screen; frame
+// 1 maps a window that does not exist), startup-error, startup-mesh-error,
 // try-startup-error, display-error, display-failure. Exit scenarios with the music playing (the Ogg file named by
 // PROBE_MUSIC, through the real audio layer): exit-end, exit-escape, exit-startup-error, exit-fatal, exit-frame-error,
 // exit-frame-failure, exit-plain. Each ends the run its way once the music clock has moved, and
@@ -267,17 +269,21 @@ void hideWindow(bool escape) {
     }
 }
 
-// Destroys the probe's window from a connection of its own, as another client (a window manager,
-// `xdotool windowclose`) would.
-void destroyWindowFromOutside() {
+// Acts on the probe's window from a connection of its own, as another client would: destroys it
+// (a window manager, `xdotool windowclose`) or kills the probe's connection (`xdotool windowkill`).
+void actFromOutside(bool killConnection) {
     const Window window = glXGetCurrentDrawable();
     Display* other = XOpenDisplay(nullptr);
     if (other == nullptr) throw std::runtime_error("probe: no second X connection");
-    XDestroyWindow(other, window);
+    if (killConnection) {
+        XKillClient(other, window);
+    } else {
+        XDestroyWindow(other, window);
+    }
     XSync(other, False);
     XCloseDisplay(other);
-    probeVar.getMut().ps_destroyed = true;
-    std::printf("frame 1 destroyed the window\n");
+    probeVar.getMut().ps_destroyed = !killConnection;
+    std::printf(killConnection ? "frame 1 killed the connection\n" : "frame 1 destroyed the window\n");
 }
 
 // The quit watch of the destroyed scenario: asks to quit a second after the window is destroyed.
@@ -309,8 +315,15 @@ void display() {
         if (frame == 1) sendInputEvents();
         return;
     }
-    if (probe.ps_scenario == "destroyed") {
-        if (frame == 1) destroyWindowFromOutside();
+    if (probe.ps_scenario == "x-error") {
+        if (frame == 1) {
+            std::printf("frame 1 made a bad request\n");
+            XMapWindow(glXGetCurrentDisplay(), None + 1);
+        }
+        return;
+    }
+    if (probe.ps_scenario == "destroyed" || probe.ps_scenario == "connection-killed") {
+        if (frame == 1) actFromOutside(probe.ps_scenario == "connection-killed");
         return;
     }
     if (probe.ps_scenario.starts_with("hidden")) {

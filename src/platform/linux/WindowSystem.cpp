@@ -5,11 +5,9 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "base/Error.h"
-#include "base/ProcessEnd.h"
 #include "base/Slot.h"
 
 namespace {
@@ -28,9 +26,6 @@ struct WindowWatch {
     // reports a destroyed window with GLX's own codes.
     int ww_glxErrorBase;
     WindowSystemReport ww_report;
-    // The process is ending: freeglut's exit handler destroys its window once more, and what
-    // the server answers then is no news.
-    bool ww_ending;
 };
 Slot<WindowWatch> windowWatchVar("windowWatch");
 
@@ -44,10 +39,10 @@ bool isAboutGoneWindow(const XErrorEvent& error, const WindowWatch& watch) {
 
 // Runs inside an Xlib call that waits for the server: ending the process from here would run
 // freeglut's exit handler, whose own requests then wait for ever behind that call. Only the local
-// error text is looked up, and the report is kept.
+// error text is looked up, and the report is kept. Errors that come while the run ends (freeglut's
+// exit handler destroying a window already gone) are kept where nothing reads them any more.
 int onXError(Display* display, XErrorEvent* error) {
     WindowWatch& watch = windowWatchVar.getMut();
-    if (watch.ww_ending) return 0;
     if (isAboutGoneWindow(*error, watch)) {
         watch.ww_report.wsr_windowGone = true;
     } else if (watch.ww_report.wsr_failure.empty()) {
@@ -60,11 +55,10 @@ int onXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-// Xlib ends the process itself if this returns, so it never does. Every later Xlib call on the
-// lost connection (freeglut's exit handler) comes back here.
+// Xlib ends the process itself if this returns, so it never does. This may come while the run
+// already ends (freeglut's exit handler talks to the server): the one line is all that is said.
 int onXConnectionLost(Display* display) {
-    if (windowWatchVar.get().ww_ending) std::_Exit(1);
-    endRun(FailureKind::frame, std::string("X connection to ") + DisplayString(display) + " broken");
+    endRun(FailureKind::connectionLost, std::string("X connection to ") + DisplayString(display) + " broken");
 }
 
 }  // namespace
@@ -74,8 +68,7 @@ void takeWindowSystemReports() {
     int glxErrorBase = -1;
     int glxEventBase = 0;
     if (!glXQueryExtension(display, &glxErrorBase, &glxEventBase)) glxErrorBase = -1;
-    windowWatchVar.fill({display, glXGetCurrentDrawable(), glxErrorBase, {}, false});
-    atProcessEnd([] { windowWatchVar.getMut().ww_ending = true; });
+    windowWatchVar.fill({display, glXGetCurrentDrawable(), glxErrorBase, {}});
     XSetErrorHandler(onXError);
     XSetIOErrorHandler(onXConnectionLost);
 }

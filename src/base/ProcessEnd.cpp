@@ -20,6 +20,13 @@ void runActions() {
     for (int i = actionCount - 1; i >= 0; --i) actions[i]();
 }
 
+// What every end of the process does first: the actions, then both streams flushed.
+void finishOutput() {
+    runActions();
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void atProcessEnd(void (*action)()) {
@@ -32,8 +39,11 @@ void atProcessEnd(void (*action)()) {
 }
 
 void endProcess(int status) {
-    runActions();
-    std::fflush(stdout);
-    std::fflush(stderr);
+    finishOutput();
     std::exit(status);
+}
+
+void endProcessWithoutExitHandlers(int status) {
+    finishOutput();
+    std::_Exit(status);
 }

@@ -9,12 +9,7 @@
 #   minimised-end  the window unmapped at a random moment of its first 3 s and left so: the run
 #                  ends by itself at the end point (about 103 s) with status 0
 #   end            nothing is done: the run ends by itself at the end point
-#   closed         the window destroyed by another client (xdotool windowclose) at a random
-#                  moment of its first 3 s: status 0 within 5 s of it, whatever was printed last
-#   killed         the demo's X connection killed (xdotool windowkill) at a random moment of its
-#                  first 3 s: status 1 within 5 s of it, one line "demo: X connection to ... broken"
-#                  on standard error
-# Every other run must also leave standard error empty, and every run must end within 150 s. Environment: BIN (the run
+# Every run must also leave standard error empty and end within 150 s. Environment: BIN (the run
 # directory, default build/release/bin; build/asan/bin for the sanitizer build), SCREEN (the Xvfb
 # screen, default 1280x1024x24; 1x1x24 for a screen too small to draw on).
 set -uo pipefail
@@ -31,7 +26,7 @@ if [[ "$bin" == *asan* ]]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
 fi
-case "$mode" in esc | first-moment | minimised-esc | minimised-end | end | closed | killed) ;; *) echo "unknown mode $mode"; exit 2 ;; esac
+case "$mode" in esc | first-moment | minimised-esc | minimised-end | end) ;; *) echo "unknown mode $mode"; exit 2 ;; esac
 if [ -z "${ESC_RUNS_INNER:-}" ]; then
   ESC_RUNS_INNER=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" "$runs" "$mode"
 fi
@@ -63,7 +58,7 @@ for i in $(seq 1 "$runs"); do
     if [ -n "$window" ]; then
       case "$mode" in
         esc) xdotool key --window "$window" Escape 2>/dev/null ;;
-        first-moment | minimised-esc | minimised-end | closed | killed)
+        first-moment | minimised-esc | minimised-end)
           if [ "$acted" -eq 0 ] && awk -v a="$(date +%s.%N)" -v b="$found" -v m="$moment" 'BEGIN { exit !(a - b >= m) }'; then
             acted=1
             case "$mode" in
@@ -74,10 +69,7 @@ for i in $(seq 1 "$runs"); do
                 xdotool key --window "$window" Escape 2>/dev/null
                 ;;
               minimised-end) xdotool windowunmap "$window" 2>/dev/null ;;
-              closed) xdotool windowclose "$window" 2>/dev/null ;;
-              killed) xdotool windowkill "$window" 2>/dev/null ;;
             esac
-            acted_at=$(date +%s.%N)
           fi
           ;;
       esac
@@ -89,30 +81,11 @@ for i in $(seq 1 "$runs"); do
   wait "$pid"
   status=$?
   last=$(tail -n 1 "$log/out")
-  ended=$(date +%s.%N)
-  case "$mode" in
-    closed | killed)
-      # Ended soon after the act, as the act's own end: the end point is far later.
-      soon=0
-      [ "$acted" -eq 1 ] && awk -v a="$ended" -v b="$acted_at" 'BEGIN { exit !(a - b < 5) }' && soon=1
-      if [ "$mode" = closed ]; then
-        ok=$([ "$hung" -eq 0 ] && [ "$soon" -eq 1 ] && [ "$status" -eq 0 ] && [ ! -s "$log/err" ] && echo 1)
-      else
-        ok=$([ "$hung" -eq 0 ] && [ "$soon" -eq 1 ] && [ "$status" -eq 1 ] && [ "$(wc -l <"$log/err")" -eq 1 ] &&
-          grep -qx 'demo: X connection to .* broken' "$log/err" && echo 1)
-      fi
-      ;;
-    *) ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ "$last" = "$expected" ] && [ ! -s "$log/err" ] && echo 1) ;;
-  esac
-  if [ "$ok" = 1 ]; then
+  if [ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ "$last" = "$expected" ] && [ ! -s "$log/err" ]; then
     good=$((good + 1))
   else
     echo "run $i (moment $moment s): status $status; hung: $hung; last line: $last; standard error: $(head -c 300 "$log/err")"
   fi
 done
-case "$mode" in
-  closed) echo "$good of $runs $mode runs on $screen ($bin) exited 0 at once, nothing on standard error" ;;
-  killed) echo "$good of $runs $mode runs on $screen ($bin) exited 1 at once, one line on standard error" ;;
-  *) echo "$good of $runs $mode runs on $screen ($bin) exited 0 with \"$expected\" last, nothing on standard error" ;;
-esac
+echo "$good of $runs $mode runs on $screen ($bin) exited 0 with \"$expected\" last, nothing on standard error"
 [ "$good" -eq "$runs" ]

@@ -23,10 +23,6 @@ enum class FailureKind {
     frame,
     // A programming fault (a slot used out of order): its line alone on standard error.
     fault,
-    // The window system's connection lost ("X connection to :0 broken"): its line on standard
-    // error as a frame failure's, and the process ends without the libraries' exit handlers,
-    // which would only talk to the lost connection again.
-    connectionLost,
 };
 
 // An error message raised during start-up or a frame: a refused GL version, a missing extension,

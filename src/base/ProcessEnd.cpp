@@ -20,13 +20,6 @@ void runActions() {
     for (int i = actionCount - 1; i >= 0; --i) actions[i]();
 }
 
-// What every end of the process does first: the actions, then both streams flushed.
-void finishOutput() {
-    runActions();
-    std::fflush(stdout);
-    std::fflush(stderr);
-}
-
 }  // namespace
 
 void atProcessEnd(void (*action)()) {
@@ -39,11 +32,8 @@ void atProcessEnd(void (*action)()) {
 }
 
 void endProcess(int status) {
-    finishOutput();
+    runActions();
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::exit(status);
-}
-
-void endProcessWithoutExitHandlers(int status) {
-    finishOutput();
-    std::_Exit(status);
 }

@@ -9,7 +9,3 @@ void atProcessEnd(void (*action)());
 // Runs the registered actions, flushes standard output and standard error, and ends the process
 // with `status`.
 [[noreturn]] void endProcess(int status);
-
-// As endProcess, but the libraries' exit handlers and the static destructors do not run: for a
-// process whose window-system connection is lost, where they would only talk to it again.
-[[noreturn]] void endProcessWithoutExitHandlers(int status);

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -129,7 +128,7 @@ TEST(FrameworkRun, KeyAndMouseEventsReachTheHandlersAndEscapeQuits) {
     EXPECT_EQ(withoutMotion.status, 0);
 }
 
-TEST(FrameworkRun, TheQuitRequestOrTheWindowDestroyedEndsTheRunWhenNoFrameComes) {
+TEST(FrameworkRun, TheQuitRequestEndsTheRunWhenNoFrameComes) {
     const WindowSize windowed{400, 300};
     const std::string escape = "key char 27 down shift=0 ctrl=0 alt=0\n";
     const struct {
@@ -141,11 +140,6 @@ TEST(FrameworkRun, TheQuitRequestOrTheWindowDestroyedEndsTheRunWhenNoFrameComes)
         // The window unmapped (minimised): GLUT draws nothing more, and the request still ends it.
         {"hidden-escape", startUpLines(windowed) + "frame 1 hid the window\n" + escape},
         {"hidden-watch", startUpLines(windowed) + "frame 1 hid the window\nthe watch asks to quit\n"},
-        // Another client destroys the window, as closing it does: the run ends at once, before
-        // the watch would ask to quit, and nothing is said of the window gone.
-        {"destroyed", startUpLines(windowed) + "frame 1 destroyed the window\n"},
-        // ... or while the full-screen window settles, before the start-up action.
-        {"destroyed-on-map", ""},
     };
     for (const auto& c : cases) {
         const ProbeResult run = runProbe(c.scenario, "");
@@ -174,8 +168,6 @@ TEST_P(FrameworkFailure, EndsTheRunWithItsMessageAndStatus) {
     const ProbeResult run = runProbe(c.arguments, c.environment);
     EXPECT_EQ(run.out, (c.startUpRan ? startUpLines(screenSize()) : "") + c.message);
     EXPECT_NE(run.err.find(c.errorReport), std::string::npos) << run.err;
-    // Never a library's multi-line report: one line at most.
-    EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.status, c.status);
 }
 
@@ -189,11 +181,6 @@ INSTANTIATE_TEST_SUITE_P(
                     3},
         FailureCase{"ErrorMessageInAFrame", "display-error", "", true, "", "demo: Maybe.fromJust: Nothing\n", 1},
         FailureCase{"FailureInAFrame", "display-failure", "", true, "", "demo: texture 'x.png' not found!\n", 1},
-        FailureCase{"ConnectionKilled", "connection-killed", "", true, "frame 1 killed the connection\n",
-                    "demo: X connection to :", 1},
-        // An X error of the program's own: found between frames, said in one line.
-        FailureCase{"XError", "x-error", "", true, "frame 1 made a bad request\n",
-                    "demo: X error BadWindow (invalid Window parameter) (request 8.0)\n", 1},
         FailureCase{"RefusedVersion", "frames --ati", "MESA_GL_VERSION_OVERRIDE=1.1", false, "OpenGL 1.2 required.\n",
                     "", 1},
         FailureCase{"MissingExtension", "frames", "MESA_EXTENSION_OVERRIDE=-GL_ARB_shadow", false,

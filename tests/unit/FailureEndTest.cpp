@@ -65,13 +65,6 @@ TEST(FailureEnd, TheKindDecidesTheStreamAndEveryFailureEndsWithStatus1) {
          "fatal error: file not found: Data/x.png\n", ""},
         {"unrecoverableFailure", [] { unrecoverableFailure("texture 'x.png' not found!"); }, "",
          "demo: texture 'x.png' not found!\n"},
-        // A library's exit handler would talk to the lost connection again: it must not run.
-        {"connection lost",
-         [] {
-             std::atexit([] { std::fputs("an exit handler ran\n", stderr); });
-             endRun(FailureKind::connectionLost, "X connection to :0 broken");
-         },
-         "", "demo: X connection to :0 broken\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

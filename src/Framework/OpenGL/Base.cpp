@@ -13,7 +13,6 @@
 
 #include "base/ProcessEnd.h"
 #include "platform/GLEntryPoints.h"
-#include "platform/WindowSystem.h"
 
 Slot<bool> quitFlagVar("quitFlag", false);
 
@@ -113,14 +112,6 @@ void onMotion(int x, int y) {
     guarded([=] { motionWrapper(frameworkCallbacksVar.get().fc_motion, Position{x, y}); });
 }
 
-// Ends the run on what the window system reported: the window destroyed by another client ends
-// it as closing the window does, any other error as a failure inside a frame.
-void endRunOnWindowSystemReport() {
-    const WindowSystemReport report = askWindowSystem();
-    if (report.wsr_windowGone) exitNow();
-    if (!report.wsr_failure.empty()) endRun(FailureKind::frame, report.wsr_failure);
-}
-
 // Ends the run when the quit request is set: between frames, the frame that set it already swapped.
 void exitOnQuitRequest() {
     if (quitFlagVar.get()) exitNow();
@@ -128,7 +119,6 @@ void exitOnQuitRequest() {
 
 void onQuitWatch(int) {
     guarded([] {
-        endRunOnWindowSystemReport();
         if (const Action& watch = quitWatchVar.get()) watch();
         exitOnQuitRequest();
         glutTimerFunc(quitWatchPeriodMs, onQuitWatch, 0);
@@ -144,11 +134,9 @@ void onSettleReshape(int width, int height) {
 }
 
 // Takes the window's events while it settles: its size goes to windowSizeVar and the time of
-// each reshape is kept; keys reach their handlers, and ESC pressed now, or the window destroyed
-// now, ends the run now.
+// each reshape is kept; keys reach their handlers, and ESC pressed now ends the run now.
 void pumpSettleEvents() {
     glutMainLoopEvent();
-    endRunOnWindowSystemReport();
     exitOnQuitRequest();
 }
 
@@ -193,7 +181,6 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     windowSizeVar.fill(size);
     glutCreateWindow(title.c_str());
     if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);
-    takeWindowSystemReports();
     // Input first: a key pressed while the window settles is not lost.
     frameworkCallbacksVar.fill(
         {std::move(displayAction), std::move(keyHandler), std::move(inputStateHandler), std::move(motionHandler)});

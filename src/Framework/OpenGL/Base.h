@@ -35,8 +35,6 @@ std::optional<std::string> tryRunFramework(std::optional<WindowSize> windowSize,
 
 // Asks the frame loop to end: the frame in progress completes and is swapped, the next one exits.
 // The main loop also looks at the request every 50 ms, so the run ends when no frame is drawn.
-// The window destroyed by another client ends the run at once with status 0, as closing it does;
-// it is looked for every 50 ms too.
 void requestQuit();
 // Gives the main loop an action to run every 50 ms, frames drawn or not, before it looks at the
 // quit request: a test for the end of the run that does not wait for a frame (an empty action:

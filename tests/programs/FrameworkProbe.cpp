@@ -112,6 +112,11 @@ void watchWindow(const std::string& title, std::optional<WindowSize> keep, std::
                 resize();
             }
             if (name != nullptr) XFree(name);
+        } else if (event.type == DestroyNotify && ours != 0 && event.xdestroywindow.window == ours) {
+            // The window's id may go to another client's window next (a probe running beside this
+            // one under the same display): stop before that one is resized.
+            XCloseDisplay(display);
+            return;
         } else if (event.type == ConfigureNotify && keep && ours != 0 && event.xconfigure.window == ours &&
                    (event.xconfigure.width != width || event.xconfigure.height != height)) {
             resize();

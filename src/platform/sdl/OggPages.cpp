@@ -14,19 +14,33 @@ constexpr std::uint64_t checksumAt = 22;
 constexpr std::uint8_t zeroChecksum[4] = {};
 
 // CRC-32 as Ogg takes it: polynomial 0x04c11db7, most significant bit first, starting at 0, no
-// final inversion.
-constexpr std::array<std::uint32_t, 256> crcTable = [] {
-    std::array<std::uint32_t, 256> table{};
+// final inversion. Eight tables, eight bytes a step: the walk over the whole music must stay near a
+// millisecond. crcTables[k][x] is the checksum of byte x followed by k zero bytes.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> crcTables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t value = i << 24;
         for (int bit = 0; bit < 8; ++bit) value = (value & 0x80000000U) != 0 ? (value << 1) ^ 0x04c11db7U : value << 1;
-        table[i] = value;
+        tables[0][i] = value;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k) {
+        for (std::size_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    }
+    return tables;
 }();
 
 std::uint32_t crcOf(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
-    for (const std::uint8_t byte : bytes) crc = (crc << 8) ^ crcTable[((crc >> 24) ^ byte) & 0xff];
+    const auto& t = crcTables;
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, at += 8) {
+        const std::uint32_t high = crc ^ (std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 |
+                                          std::uint32_t{at[2]} << 8 | std::uint32_t{at[3]});
+        crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xff] ^ t[5][(high >> 8) & 0xff] ^ t[4][high & 0xff] ^
+              t[3][at[4]] ^ t[2][at[5]] ^ t[1][at[6]] ^ t[0][at[7]];
+    }
+    for (; left > 0; --left, ++at) crc = (crc << 8) ^ t[0][((crc >> 24) ^ *at) & 0xff];
     return crc;
 }
 

@@ -1,14 +1,19 @@
 // Cost of the music clock, read many times a frame: over a bare table (the player's own share),
 // and over our SDL library while music plays (SDL's "dummy" output unless SDL_AUDIODRIVER is set).
-// Every allocation during the timed loop is counted; the clock must make none.
+// Every allocation during the timed loop is counted; the clock must make none. Also the page walk
+// the production's music passes at load, on the start-up's path (about a millisecond).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "../tests/unit/OggTestFiles.h"
 #include "CountingNew.h"
+#include "FileText.h"
 #include "audio/Audio.h"
+#include "platform/sdl/OggPages.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {
@@ -45,6 +50,18 @@ void BM_musicPositionMs_playing(benchmark::State& state) {
     audioShutdown();
 }
 BENCHMARK(BM_musicPositionMs_playing);
+
+void BM_findDamagedPage_productionsMusic(benchmark::State& state) {
+    const std::string file = fileText(std::string(BRIMVALE_BIN_DIR) + "/zene.ogg");
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    if (bytes.empty() || ogg::findDamagedPage(bytes)) {
+        state.SkipWithError("no clean zene.ogg in the run directory");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ogg::findDamagedPage(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_findDamagedPage_productionsMusic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The real `demo` started the way a user starts it, beside its data, under the test display with
-// SDL's dummy audio output: music it cannot play to the end point is refused at start-up, music
-// that fails to decode part way ends the run once the decoder finds it, a thread the system refuses
-// ends it with one line, and ESC ends a run with status 0 every time, from the window's first
-// moment on.
+// SDL's dummy audio output: music it cannot play to the end point or that is damaged is refused at
+// start-up, music that fails to decode part way ends the run once the decoder finds it, a thread
+// the system refuses ends it with one line, and ESC ends a run with status 0 every time, from the
+// window's first moment on.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../support/EscapeKey.h"
 #include "../support/FileText.h"
@@ -222,6 +224,30 @@ TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
     expectStartUpLines(run.dr_out);
     EXPECT_EQ(lastLine(run.dr_out), "shaders linked ok\n") << run.dr_out;
     EXPECT_EQ(run.dr_err, "demo: cannot load music file \"" + music + "\": error 8 (" + reason + ")\n");
+    EXPECT_EQ(run.dr_status, 1) << run.dr_err;
+}
+
+// The production's music with one byte changed in a page some seconds in, where the decoder would
+// only get once the music plays: the start-up refuses it before anything is drawn, naming the page.
+TEST(DemoRun, DamagedMusicIsRefusedBeforeItPlays) {
+    RunDir dir;
+    const std::string music = (dir.path() / "zene.ogg").string();
+    const std::string original = fileText(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg");
+    std::vector<std::uint8_t> bytes(original.begin(), original.end());
+    const std::vector<std::size_t> starts = ogg_test::pageStarts(bytes);
+    const auto page =
+        static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), bytes.size() / 9) - starts.begin());
+    ASSERT_LT(page + 1, starts.size());
+    bytes[(starts[page] + starts[page + 1]) / 2] ^= 0xe8;
+    ogg_test::writeFile(music, bytes);
+
+    const DemoRun run = runDemo(dir.path());
+    expectStartUpLines(run.dr_out);
+    EXPECT_EQ(lastLine(run.dr_out), "cannot load music file \"" + music + "\": error 8 (Ogg page " +
+                                        std::to_string(page) + " at byte " + std::to_string(starts[page]) +
+                                        " is damaged (checksum mismatch))\n")
+        << run.dr_out;
+    EXPECT_EQ(run.dr_out.find("shaders linked ok"), std::string::npos) << run.dr_out;
     EXPECT_EQ(run.dr_status, 1) << run.dr_err;
 }
 

@@ -32,8 +32,9 @@ inline std::vector<std::int16_t> toneSequence(const std::vector<double>& tonesHz
     return samples;
 }
 
-// The samples as an Ogg Vorbis file (quality 0.5, one logical stream).
-inline std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>& samples, int channels, long rate) {
+// The samples as an Ogg Vorbis file (quality 0.5, one logical stream of the given serial number).
+inline std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>& samples, int channels, long rate,
+                                                 int serial = 20240501) {
     std::vector<std::uint8_t> bytes;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -45,7 +46,7 @@ inline std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 20240501);
+    ogg_stream_init(&stream, serial);
     ogg_page page;
     auto appendPage = [&bytes, &page] {
         bytes.insert(bytes.end(), page.header, page.header + page.header_len);
@@ -98,20 +99,46 @@ inline std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>
     return bytes;
 }
 
-// Moves the granule position of the file's last page by deltaFrames, the page's checksum made good
-// again: the length the stream gives no longer matches what it decodes to.
-inline void shiftLastGranule(std::vector<std::uint8_t>& bytes, std::int64_t deltaFrames) {
-    std::size_t at = bytes.size() - 4;
-    while (at > 0 && std::memcmp(&bytes[at], "OggS", 4) != 0) --at;
+// Where each page of the bytes starts, as libogg's own page reader finds them.
+inline std::vector<std::size_t> pageStarts(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::size_t> starts;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+    ogg_page page;
+    std::size_t at = 0;
+    for (long got; (got = ogg_sync_pageseek(&sync, &page)) != 0;) {
+        if (got > 0) starts.push_back(at);
+        at += static_cast<std::size_t>(got > 0 ? got : -got);
+    }
+    ogg_sync_clear(&sync);
+    return starts;
+}
+
+// Sets the checksum of the page at byte `at` to match its bytes again, after a change made on purpose.
+inline void resealPage(std::vector<std::uint8_t>& bytes, std::size_t at) {
     ogg_page page;
     page.header = &bytes[at];
     page.header_len = 27 + bytes[at + 26];
     page.body = &bytes[at + static_cast<std::size_t>(page.header_len)];
-    page.body_len = static_cast<long>(bytes.size() - at - static_cast<std::size_t>(page.header_len));
-    const std::int64_t granule = ogg_page_granulepos(&page) + deltaFrames;
+    long bodyBytes = 0;
+    for (int i = 0; i < bytes[at + 26]; ++i) bodyBytes += bytes[at + 27 + static_cast<std::size_t>(i)];
+    page.body_len = bodyBytes;
+    ogg_page_checksum_set(&page);
+}
+
+// Moves the granule position of the file's last page by deltaFrames, the page's checksum made good
+// again: the length the stream gives no longer matches what it decodes to.
+inline void shiftLastGranule(std::vector<std::uint8_t>& bytes, std::int64_t deltaFrames) {
+    const std::size_t at = pageStarts(bytes).back();
+    std::int64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | bytes[at + 6 + static_cast<std::size_t>(i)];
+    granule += deltaFrames;
     for (int i = 0; i < 8; ++i)
         bytes[at + 6 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(granule >> (8 * i));
-    ogg_page_checksum_set(&page);
+    resealPage(bytes, at);
 }
 
 inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/sdl/OggPages.h"
+
 namespace ogg {
 
 namespace {
@@ -67,6 +69,11 @@ void VorbisFileClose::operator()(VorbisFile* file) const {
 }
 
 std::variant<OpenedMusic, DecodeFailure> openOggVorbis(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+        return failure(DecodeFault::notOggVorbis, "not an Ogg Vorbis file");
+    // The decoder's library skips a damaged page and plays on: damage is found here, before any
+    // of the music plays, or the music after it would play early.
+    if (auto damaged = findDamagedPage(bytes)) return failure(DecodeFault::corrupt, std::move(*damaged));
     auto* file = new VorbisFile{{bytes, 0}, {}};
     const int opened = ov_open_callbacks(&file->vf_reader, &file->vf_file, nullptr, 0, memoryCallbacks);
     if (opened != 0) {
@@ -107,27 +114,25 @@ std::variant<DecodeStep, DecodeFailure> decodeNext(OpenedMusic& music, std::span
     char* target = left == 0 ? past : reinterpret_cast<char*>(into.data());
     const std::uint64_t wantedFrames = left == 0 ? 1 : std::min<std::uint64_t>({left, into.size() / 2, stepBytes / 4});
     if (wantedFrames == 0) return DecodeStep{0, false};
-    for (;;) {
-        int section = 0;
-        const long got = ov_read(file, target, static_cast<int>(wantedFrames * 4), bigEndian, 2, 1, &section);
-        if (got == OV_HOLE) continue;  // a gap in the pages: the decoder resynchronises by itself
-        if (got < 0) return failure(DecodeFault::corrupt, "Ogg Vorbis audio data is damaged");
-        if (got == 0) {
-            if (left == 0) return DecodeStep{0, true};
-            return failure(DecodeFault::corrupt, "Ogg Vorbis stream ends after " +
-                                                     std::to_string(music.om_decodedFrames) + " frames of the " +
-                                                     std::to_string(music.om_lengthFrames) + " it gives as its length");
-        }
-        if (left == 0) {
-            return failure(DecodeFault::corrupt, "Ogg Vorbis stream runs past the " +
-                                                     std::to_string(music.om_lengthFrames) +
-                                                     " frames it gives as its length");
-        }
-        if (got % 4 != 0) return failure(DecodeFault::corrupt, "Ogg Vorbis stream ends inside a frame");
-        const auto frames = static_cast<std::uint64_t>(got) / 4;
-        music.om_decodedFrames += frames;
-        return DecodeStep{frames, false};
+    int section = 0;
+    const long got = ov_read(file, target, static_cast<int>(wantedFrames * 4), bigEndian, 2, 1, &section);
+    // A gap in the pages (OV_HOLE) is damage like any other: skipping it would play the rest early.
+    if (got < 0) return failure(DecodeFault::corrupt, "Ogg Vorbis audio data is damaged");
+    if (got == 0) {
+        if (left == 0) return DecodeStep{0, true};
+        return failure(DecodeFault::corrupt, "Ogg Vorbis stream ends after " + std::to_string(music.om_decodedFrames) +
+                                                 " frames of the " + std::to_string(music.om_lengthFrames) +
+                                                 " it gives as its length");
     }
+    if (left == 0) {
+        return failure(DecodeFault::corrupt, "Ogg Vorbis stream runs past the " +
+                                                 std::to_string(music.om_lengthFrames) +
+                                                 " frames it gives as its length");
+    }
+    if (got % 4 != 0) return failure(DecodeFault::corrupt, "Ogg Vorbis stream ends inside a frame");
+    const auto frames = static_cast<std::uint64_t>(got) / 4;
+    music.om_decodedFrames += frames;
+    return DecodeStep{frames, false};
 }
 
 std::variant<DecodedMusic, DecodeFailure> decodeOggVorbis(std::span<const std::uint8_t> bytes) {

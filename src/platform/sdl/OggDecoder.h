@@ -1,6 +1,7 @@
 // Ogg Vorbis music decoded into 44100 Hz, 16-bit, two-channel frames, the only format the music
-// clock counts in; anything else is refused with a reason rather than played at a wrong rate. The
-// length is taken from the stream before any audio is decoded, and the decode must end exactly there.
+// clock counts in; anything else is refused with a reason rather than played at a wrong rate. Damaged
+// pages are refused at open, the length is taken from the stream before any audio is decoded, and
+// the decode must end exactly there.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +48,8 @@ struct DecodeStep {
     bool ds_ended;
 };
 
-// Opens Ogg Vorbis bytes: every logical stream must be 44100 Hz stereo, and the length must be
-// known, above zero and at most maxMusicFrames.
+// Opens Ogg Vorbis bytes: every page must be whole and in order (findDamagedPage), every logical
+// stream 44100 Hz stereo, and the length known, above zero and at most maxMusicFrames.
 std::variant<OpenedMusic, DecodeFailure> openOggVorbis(std::span<const std::uint8_t> bytes);
 
 // Decodes the next frames into `into` (never more than it holds, nor past the length). Once the

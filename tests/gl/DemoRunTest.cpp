@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../support/EscapeKey.h"
 #include "../support/FileText.h"
@@ -131,8 +132,9 @@ struct DemoStart {
     // Empty: the run directory, with the program started as ./demo; otherwise the run starts in
     // this folder through the program's full path.
     fs::path ds_workingDir{};
-    // The run starts with standard input, output and error closed.
-    bool ds_closedStreams = false;
+    // The standard streams (0, 1, 2) the run starts without; standard input is otherwise the null
+    // device, and output and error go to files.
+    std::vector<int> ds_closedStreams{};
 };
 
 // Runs the demo of `dir` as `start` says.
@@ -145,16 +147,13 @@ DemoRun runDemo(const fs::path& dir, const DemoStart& start = {}) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(workingDir.c_str()) != 0) _exit(127);
-        if (start.ds_closedStreams) {
-            close(0);
-            close(1);
-            close(2);
-        } else {
-            const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(outFd, 1);
-            dup2(errFd, 2);
-        }
+        const int inFd = open("/dev/null", O_RDONLY);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(inFd, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        for (const int stream : start.ds_closedStreams) close(stream);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!start.ds_escapeDisplay.empty()) setenv("DISPLAY", start.ds_escapeDisplay.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -328,18 +327,31 @@ TEST(DemoRun, StartedFromAnotherFolderItFindsItsDataAndEscapeEndsItWithStatus0) 
     EXPECT_EQ(run.dr_err, "");
 }
 
-// Started with its standard streams closed, the program must not write its lines into the files
-// and the display connection it opens later: it plays, and ESC ends it with status 0.
+// Started with standard streams closed, the program must not write its lines into the files and
+// the display connection it opens later (with only standard output closed, the display connection
+// takes its number): it plays, and ESC ends it with status 0 and nothing said on standard error.
 TEST(DemoRun, StartedWithItsStandardStreamsClosedItPlaysAndEscapeEndsIt) {
     RunDir dir;
     fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
-    const DemoRun run =
-        runDemo(dir.path(), {.ds_escapeDisplay = display.name(), .ds_escapeOnFrame = true, .ds_closedStreams = true});
-    EXPECT_EQ(run.dr_status, 0) << run.dr_err << run.dr_escapes;
-    // Ended by ESC after its frames were seen, not before.
-    EXPECT_EQ(run.dr_escapes.find("window 0 times"), std::string::npos) << run.dr_escapes;
+    const struct {
+        const char* closed;
+        std::vector<int> streams;
+    } cases[] = {
+        {"output", {1}},
+        {"output and error", {1, 2}},
+        {"input, output and error", {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed);
+        const DemoRun run = runDemo(
+            dir.path(), {.ds_escapeDisplay = display.name(), .ds_escapeOnFrame = true, .ds_closedStreams = c.streams});
+        EXPECT_EQ(run.dr_status, 0) << run.dr_err << run.dr_escapes;
+        // Ended by ESC once its frames were seen, not before.
+        EXPECT_EQ(run.dr_escapes.find("window 0 times"), std::string::npos) << run.dr_escapes;
+        EXPECT_EQ(run.dr_err, "");
+    }
 }
 
 }  // namespace

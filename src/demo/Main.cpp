@@ -1,6 +1,6 @@
 // Entry of the production: verify the packed data, then run the framework with the start-up
-// action, the display action and the keyboard handler; a start-up failure ends the run with its
-// one line.
+// action, the display action and the keyboard handler; a start-up failure, or any exception that
+// reaches here (memory running out), ends the run with its one line.
 #include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
 #include "demo/Startup.h"
@@ -21,12 +21,12 @@ int main(int argc, char** argv) {
     // Before anything is opened: a closed standard output would otherwise be the display
     // connection, and the status lines would be written into it.
     openMissingStandardStreams();
-    recordProgramArguments(argc, argv);
-    initPack();
     try {
+        recordProgramArguments(argc, argv);
+        initPack();
         startDemo();
-    } catch (const DemoError& error) {
-        endRun(error);
+    } catch (const std::exception& failure) {
+        endRun(failure);
     }
     return 0;
 }

@@ -1,14 +1,15 @@
 // The real `demo` started the way a user starts it, beside its data, under the test display with
 // SDL's dummy audio output: music it cannot play to the end point is refused at start-up, music
-// that fails to decode part way ends the run once the decoder finds it, and ESC ends a run with
-// status 0 every time, from the window's first moment on, whatever folder it is started from and
-// with its standard streams closed.
+// that fails to decode part way ends the run once the decoder finds it, a thread the system refuses
+// ends it with one line, and ESC ends a run with status 0 every time, from the window's first
+// moment on, whatever folder it is started from and with its standard streams closed.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,6 +137,8 @@ struct DemoStart {
     // The standard streams (0, 1, 2) the run starts without; standard input is otherwise the null
     // device, and output and error go to files.
     std::vector<int> ds_closedStreams{};
+    // Runs in the run's own process just before the program starts (resource limits).
+    std::function<void()> ds_prepare{};
 };
 
 // Runs the demo of `dir` as `start` says.
@@ -156,6 +160,7 @@ DemoRun runDemo(const fs::path& dir, const DemoStart& start = {}) {
         for (const int stream : start.ds_closedStreams) close(stream);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!start.ds_escapeDisplay.empty()) setenv("DISPLAY", start.ds_escapeDisplay.c_str(), 1);
+        if (start.ds_prepare) start.ds_prepare();
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -287,6 +292,32 @@ TEST(DemoRun, EscapeEndsTheRunWithStatus0EveryTime) {
             EXPECT_EQ(run.dr_err, "");
         }
     }
+}
+
+// The limits of the test below, set in the run's own process.
+[[maybe_unused]] void refuseEveryThread() {
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    const rlim_t stackBytes = rlim_t{2000} << 20, addressBytes = rlim_t{1500} << 20;
+    const rlimit stack{stackBytes, stackBytes}, address{addressBytes, addressBytes};
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(126);
+}
+
+// Every new thread's stack is as large as the stack limit: at 2 GB under an address space of
+// 1.5 GB the system refuses every thread, and the first the demo starts (a picture decoder) is
+// refused whatever the timing. The GL driver starts none of its own: no rendering threads, no
+// shader cache thread.
+TEST(DemoRun, AThreadTheSystemRefusesEndsTheRunWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const DemoRun run = runDemo(dir.path(), {.ds_prepare = refuseEveryThread});
+    EXPECT_EQ(run.dr_out, "oke\ncannot start a thread: Resource temporarily unavailable\n");
+    EXPECT_EQ(run.dr_err, "");
+    EXPECT_EQ(run.dr_status, 1);
+#endif
 }
 
 }  // namespace

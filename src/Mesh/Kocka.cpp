@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/DataDir.h"
 #include "Framework/Colour.h"
 #include "Framework/Misc.h"
 #include "Framework/OpenGL/GLHelpers.h"
@@ -32,6 +33,10 @@ namespace {
 
 constexpr const char* cubeMeshFile = "beta5.vta";
 constexpr const char* cubeProgram = "cube_zshade";
+
+// The mesh lies in the data directory with the pack and the music, wherever the program is
+// started from: the three files are one data set.
+std::string cubeMeshPath() { return joinPath(joinPath(dataDir.get(), "Data"), cubeMeshFile); }
 constexpr const char* atlasPicture = "hatosok.png";
 // Atlas tiles: origins step by 0.333 in u, a tile is 0.3333 wide (two constants, not 1/3).
 constexpr float tileStepU = 0.333f;
@@ -139,7 +144,7 @@ Vec3 cubeLightDirection(float t) {
 void loadCubeMesh() {
     std::vector<VertexArrays> records;
     try {
-        records = loadVertexArrays(cubeMeshFile);
+        records = loadVertexArraysAt(cubeMeshPath());
     } catch (const MeshFileError& error) {
         unrecoverableFailure(error.what());
     }

@@ -63,7 +63,7 @@ float cubeHue(float t);
 // The unit light direction at part time t: along (2 cos a, sin a, 5) with a = -(pi / 3) t.
 Vec3 cubeLightDirection(float t);
 
-// Loads "Data/beta5.vta" (relative to the working directory) into cubeMeshVar. A file that cannot
+// Loads "Data/beta5.vta" of the data directory (dataDir) into cubeMeshVar. A file that cannot
 // be read ends the run with one line naming it; a file of no record or several ends it with
 // "Pattern match failure in do expression at Kocka:61:2-8". Either way nothing is stored.
 void loadCubeMesh();

@@ -140,7 +140,10 @@ void writeVertexArrays(std::FILE* handle, const std::vector<VertexArrays>& recor
 }
 
 std::vector<VertexArrays> loadVertexArrays(std::string_view name) {
-    const std::string path = "Data/" + std::string(name);
+    return loadVertexArraysAt("Data/" + std::string(name));
+}
+
+std::vector<VertexArrays> loadVertexArraysAt(const std::string& path) {
     // Only a regular file is opened: opening a FIFO waits for a writer for ever, and a directory
     // would fail for a reason that is not the real one.
     std::error_code error;

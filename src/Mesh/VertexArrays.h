@@ -27,6 +27,8 @@ using MeshFileError = DemoError;
 // Reads "Data/" + name (relative to the working directory) and returns its records in file order.
 // Only a regular file is opened: anything else is refused with a line saying what it is.
 std::vector<VertexArrays> loadVertexArrays(std::string_view name);
+// Reads the mesh file at `path` as loadVertexArrays does; errors name that path.
+std::vector<VertexArrays> loadVertexArraysAt(const std::string& path);
 // Reads a record count and that many records from an open binary handle; `source` names it in
 // errors. Every count is checked against the bytes that actually arrive before it is trusted. A
 // count of zero or less gives no records; a texture-coordinate flag other than 0 or 1 fails with

@@ -5,6 +5,7 @@
 #include "Framework/OpenGL/Base.h"
 #include "demo/Startup.h"
 #include "demo/Timeline.h"
+#include "platform/StandardStreams.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ void startDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened: a closed standard output would otherwise be the display
+    // connection, and the status lines would be written into it.
+    openMissingStandardStreams();
     try {
         recordProgramArguments(argc, argv);
         initPack();

@@ -2,7 +2,7 @@
 // SDL's dummy audio output: music it cannot play to the end point or that is damaged is refused at
 // start-up, music that fails to decode part way ends the run once the decoder finds it, a thread
 // the system refuses ends it with one line, and ESC ends a run with status 0 every time, from the
-// window's first moment on.
+// window's first moment on, whatever folder it is started from and with its standard streams closed.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -106,22 +107,62 @@ std::string threadStacks(pid_t process) {
     return stacks;
 }
 
-// Runs ./demo in `dir`, after `prepare` in its process; given a display name, runs it there and
-// sends ESC to its window every 100 ms once it exists and its standard output holds `escapeAfter`.
-DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", const std::string& escapeAfter = "",
-                const std::function<void()>& prepare = {}) {
+// Whether the window shows something other than black at its middle: the start-up is over and
+// the frames are being drawn (the window is black until the first frame of beat 0).
+bool showsAFrame(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+    constexpr int side = 16;
+    if (attributes.width < side || attributes.height < side) return false;
+    XImage* image = XGetImage(display, window, (attributes.width - side) / 2, (attributes.height - side) / 2, side,
+                              side, AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    bool lit = false;
+    for (int y = 0; y < side && !lit; ++y)
+        for (int x = 0; x < side && !lit; ++x) lit = (XGetPixel(image, x, y) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return lit;
+}
+
+// How a run is started and ended.
+struct DemoStart {
+    // Given a display name, the run goes there and ESC is sent to its window every 100 ms once
+    // it exists and standard output holds ds_escapeAfter (or, with ds_escapeOnFrame, once it
+    // shows a frame).
+    std::string ds_escapeDisplay{};
+    std::string ds_escapeAfter{};
+    bool ds_escapeOnFrame = false;
+    // Empty: the run directory, with the program started as ./demo; otherwise the run starts in
+    // this folder through the program's full path.
+    fs::path ds_workingDir{};
+    // The standard streams (0, 1, 2) the run starts without; standard input is otherwise the null
+    // device, and output and error go to files.
+    std::vector<int> ds_closedStreams{};
+    // Runs in the run's own process just before the program starts (resource limits).
+    std::function<void()> ds_prepare{};
+};
+
+// Runs the demo of `dir` as `start` says.
+DemoRun runDemo(const fs::path& dir, const DemoStart& start = {}) {
     const fs::path out = dir / "run.out", err = dir / "run.err";
+    const fs::path program = start.ds_workingDir.empty() ? fs::path("./demo") : dir / "demo";
+    const fs::path workingDir = start.ds_workingDir.empty() ? dir : start.ds_workingDir;
+    fs::remove(out);
+    fs::remove(err);
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
+        if (chdir(workingDir.c_str()) != 0) _exit(127);
+        const int inFd = open("/dev/null", O_RDONLY);
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(inFd, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
+        for (const int stream : start.ds_closedStreams) close(stream);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!escapeDisplay.empty()) setenv("DISPLAY", escapeDisplay.c_str(), 1);
-        if (prepare) prepare();
-        execl("./demo", "./demo", static_cast<char*>(nullptr));
+        if (!start.ds_escapeDisplay.empty()) setenv("DISPLAY", start.ds_escapeDisplay.c_str(), 1);
+        if (start.ds_prepare) start.ds_prepare();
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     XSetErrorHandler(ignoreXErrors);
@@ -129,25 +170,25 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", cons
     // client (the previous run) may refuse a connection for a moment.
     Display* display = nullptr;
     int openFailures = 0, escapesSent = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const auto started = std::chrono::steady_clock::now();
     int wait = 0;
     bool stopped = false;
     std::string stacks;
     while (waitpid(child, &wait, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > runLimit) {
+        if (std::chrono::steady_clock::now() - started > runLimit) {
             stacks = "\nthe run hung; its threads:\n" + threadStacks(child);
             kill(child, SIGKILL);
             waitpid(child, &wait, 0);
             stopped = true;
             break;
         }
-        if (display == nullptr && !escapeDisplay.empty()) {
-            display = XOpenDisplay(escapeDisplay.c_str());
+        if (display == nullptr && !start.ds_escapeDisplay.empty()) {
+            display = XOpenDisplay(start.ds_escapeDisplay.c_str());
             if (display == nullptr) ++openFailures;
         }
-        if (display != nullptr && fileText(out).find(escapeAfter) != std::string::npos) {
+        if (display != nullptr && fileText(out).find(start.ds_escapeAfter) != std::string::npos) {
             const Window window = findDemoWindow(display, DefaultRootWindow(display));
-            if (window != 0) {
+            if (window != 0 && (!start.ds_escapeOnFrame || showsAFrame(display, window))) {
                 sendEscape(display, window);
                 ++escapesSent;
             }
@@ -156,7 +197,7 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", cons
     }
     if (display != nullptr) XCloseDisplay(display);
     const std::string escapes = "ESC sent to the demo's window " + std::to_string(escapesSent) + " times; " +
-                                std::to_string(openFailures) + " failed connections to " + escapeDisplay;
+                                std::to_string(openFailures) + " failed connections to " + start.ds_escapeDisplay;
     return {fileText(out), fileText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, escapes};
 }
 
@@ -251,29 +292,6 @@ TEST(DemoRun, DamagedMusicIsRefusedBeforeItPlays) {
     EXPECT_EQ(run.dr_status, 1) << run.dr_err;
 }
 
-// Every new thread's stack is as large as the stack limit: at 2 GB under an address space of
-// 1.5 GB the system refuses every thread, and the first the demo starts (a picture decoder) is
-// refused whatever the timing. The GL driver starts none of its own: no rendering threads, no
-// shader cache thread.
-TEST(DemoRun, AThreadTheSystemRefusesEndsTheRunWithOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
-#else
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
-    const DemoRun run = runDemo(dir.path(), "", "", [] {
-        setenv("LP_NUM_THREADS", "0", 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        const rlim_t stackBytes = rlim_t{2000} << 20, addressBytes = rlim_t{1500} << 20;
-        const rlimit stack{stackBytes, stackBytes}, address{addressBytes, addressBytes};
-        if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(126);
-    });
-    EXPECT_EQ(run.dr_out, "oke\ncannot start a thread: Resource temporarily unavailable\n");
-    EXPECT_EQ(run.dr_err, "");
-    EXPECT_EQ(run.dr_status, 1);
-#endif
-}
-
 TEST(DemoRun, EscapeEndsTheRunWithStatus0EveryTime) {
     RunDir dir;
     fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
@@ -291,12 +309,104 @@ TEST(DemoRun, EscapeEndsTheRunWithStatus0EveryTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         for (int i = 0; i < escapeRuns; ++i) {
-            const DemoRun run = runDemo(dir.path(), display.name(), c.escapeAfter);
+            const DemoRun run =
+                runDemo(dir.path(), {.ds_escapeDisplay = display.name(), .ds_escapeAfter = c.escapeAfter});
             ASSERT_EQ(run.dr_status, 0) << "run " << i << "\n" << run.dr_out << run.dr_err;
             EXPECT_TRUE(run.dr_out.starts_with(c.startsWith)) << run.dr_out;
             EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n") << "run " << i << ": " << run.dr_escapes;
             EXPECT_EQ(run.dr_err, "");
         }
+    }
+}
+
+// The limits of the test below, set in the run's own process.
+[[maybe_unused]] void refuseEveryThread() {
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    const rlim_t stackBytes = rlim_t{2000} << 20, addressBytes = rlim_t{1500} << 20;
+    const rlimit stack{stackBytes, stackBytes}, address{addressBytes, addressBytes};
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(126);
+}
+
+// Every new thread's stack is as large as the stack limit: at 2 GB under an address space of
+// 1.5 GB the system refuses every thread, and the first the demo starts (a picture decoder) is
+// refused whatever the timing. The GL driver starts none of its own: no rendering threads, no
+// shader cache thread.
+TEST(DemoRun, AThreadTheSystemRefusesEndsTheRunWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const DemoRun run = runDemo(dir.path(), {.ds_prepare = refuseEveryThread});
+    EXPECT_EQ(run.dr_out, "oke\ncannot start a thread: Resource temporarily unavailable\n");
+    EXPECT_EQ(run.dr_err, "");
+    EXPECT_EQ(run.dr_status, 1);
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// A temporary folder of its own, removed with the object.
+struct TempFolder {
+    TempFolder() : tf_path(fs::path(testing::TempDir()) / ("brimvale_elsewhere_" + std::to_string(getpid()))) {
+        fs::remove_all(tf_path);
+        fs::create_directories(tf_path);
+    }
+    ~TempFolder() {
+        std::error_code error;
+        fs::remove_all(tf_path, error);
+    }
+    fs::path tf_path;
+};
+
+// The data set is the run directory's whatever folder the program is started from: a launcher
+// or a shell elsewhere starts it through its full path or a link to it.
+TEST(DemoRun, StartedFromAnotherFolderItFindsItsDataAndEscapeEndsItWithStatus0) {
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
+    const TempFolder elsewhere;
+    // A mesh in the working folder is not the run's: it must not be the one that is read.
+    fs::create_directories(elsewhere.tf_path / "Data");
+    { std::ofstream(elsewhere.tf_path / "Data" / "beta5.vta") << "not a mesh"; }
+
+    const DemoRun run = runDemo(dir.path(), {.ds_escapeDisplay = display.name(),
+                                             .ds_escapeAfter = "shaders linked ok\n",
+                                             .ds_workingDir = elsewhere.tf_path});
+    EXPECT_EQ(run.dr_status, 0) << run.dr_out << run.dr_err;
+    expectStartUpLines(run.dr_out);
+    EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n") << run.dr_escapes;
+    EXPECT_EQ(run.dr_err, "");
+}
+
+// Started with standard streams closed, the program must not write its lines into the files and
+// the display connection it opens later (with only standard output closed, the display connection
+// takes its number): it plays, and ESC ends it with status 0 and nothing said on standard error.
+TEST(DemoRun, StartedWithItsStandardStreamsClosedItPlaysAndEscapeEndsIt) {
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
+    const struct {
+        const char* closed;
+        std::vector<int> streams;
+    } cases[] = {
+        {"output", {1}},
+        {"output and error", {1, 2}},
+        {"input, output and error", {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed);
+        const DemoRun run = runDemo(
+            dir.path(), {.ds_escapeDisplay = display.name(), .ds_escapeOnFrame = true, .ds_closedStreams = c.streams});
+        EXPECT_EQ(run.dr_status, 0) << run.dr_err << run.dr_escapes;
+        // Ended by ESC once its frames were seen, not before.
+        EXPECT_EQ(run.dr_escapes.find("window 0 times"), std::string::npos) << run.dr_escapes;
+        EXPECT_EQ(run.dr_err, "");
     }
 }
 

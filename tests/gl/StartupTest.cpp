@@ -73,7 +73,7 @@ TEST(Startup, MakesEveryResourceAtTheFittedSizeAndLeavesNothingBound) {
 }
 
 TEST(Startup, AMissingCubeMeshStopsStartUpWithOneLineNamingItsPath) {
-    // The run data without "Data/": the mesh is read relative to the working directory.
+    // The run data without "Data/": the mesh is read from the data directory, the probe's own.
     const std::string dir = testing::TempDir() + "startup_no_mesh_" + std::to_string(getpid());
     const std::string binDir = BRIMVALE_BIN_DIR;
     const std::string err = dir + "/stderr.txt";
@@ -90,7 +90,7 @@ TEST(Startup, AMissingCubeMeshStopsStartUpWithOneLineNamingItsPath) {
     EXPECT_EQ(WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, 1);
     EXPECT_EQ(out.substr(0, 14), "oke\nplaying @ ");
     EXPECT_EQ(out.find("window resolution"), std::string::npos) << out;
-    EXPECT_EQ(errors, "demo: Data/beta5.vta: cannot open: No such file or directory\n");
+    EXPECT_EQ(errors, "demo: " + dir + "/Data/beta5.vta: cannot open: No such file or directory\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/GlobalSlots.h"
+#include "Files/DataDir.h"
 #include "Mesh/Kocka.h"
 
 namespace {
@@ -101,39 +102,42 @@ TEST(CubeFaces, LightFactorFollowsTheTurnedNormal) {
     EXPECT_NEAR(cubeFaceLight(identity(), up, {half, 0, 0.5f}), 0.6438, 1e-4);
 }
 
-// A temporary working directory holding "Data/beta5.vta" with the given records.
+// A temporary data directory holding "Data/beta5.vta" with the given records; the working
+// directory stays elsewhere, as when the program is started from another folder.
 class CubeMeshLoad : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brimvale-cube-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        std::filesystem::create_directories(dir / "Data");
-        previous = std::filesystem::current_path();
         resetGlobalSlots();
+        dir = madeTempDir();
+        std::filesystem::create_directories(dir / "Data");
+        dataDir.set(dir.string() + "/");
+        meshPath = (dir / "Data" / "beta5.vta").string();
     }
     void TearDown() override {
-        std::filesystem::current_path(previous);
         std::filesystem::remove_all(dir);
         resetGlobalSlots();
     }
-    void writeMesh(std::size_t records) {
+    static std::filesystem::path madeTempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brimvale-cube-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        return pattern;
+    }
+    static void writeMesh(const std::filesystem::path& path, std::size_t records) {
         VertexArrays triangle;
         triangle.vaVertexCount = 3;
         triangle.vaVertices = std::shared_ptr<float[]>(new float[9]{0, 0, 0, 1, 0, 0, 0, 1, 0});
         triangle.vaNormals = std::shared_ptr<float[]>(new float[9]{0, 0, 1, 0, 0, 1, 0, 0, 1});
-        std::FILE* out = std::fopen((dir / "Data" / "beta5.vta").c_str(), "wb");
+        std::FILE* out = std::fopen(path.c_str(), "wb");
         ASSERT_NE(out, nullptr);
         writeVertexArrays(out, std::vector<VertexArrays>(records, triangle), "beta5.vta");
         std::fclose(out);
     }
     std::filesystem::path dir;
-    std::filesystem::path previous;
+    std::string meshPath;
 };
 
 TEST_F(CubeMeshLoad, OneRecordFillsTheSlot) {
-    writeMesh(1);
-    std::filesystem::current_path(dir);
+    writeMesh(meshPath, 1);
     loadCubeMesh();
     ASSERT_TRUE(cubeMeshVar.isFilled());
     EXPECT_EQ(cubeMeshVar.get().vaVertexCount, 3);
@@ -142,8 +146,7 @@ TEST_F(CubeMeshLoad, OneRecordFillsTheSlot) {
 
 TEST_F(CubeMeshLoad, NoRecordOrSeveralStopStartUpAndStoreNothing) {
     for (const std::size_t records : {0u, 2u}) {
-        writeMesh(records);
-        std::filesystem::current_path(dir);
+        writeMesh(meshPath, records);
         EXPECT_EXIT(
             {
                 loadCubeMesh();
@@ -153,24 +156,29 @@ TEST_F(CubeMeshLoad, NoRecordOrSeveralStopStartUpAndStoreNothing) {
             testing::ExitedWithCode(1), "^demo: Pattern match failure in do expression at Kocka:61:2-8\n$")
             << records << " records";
         EXPECT_FALSE(cubeMeshVar.isFilled());
-        std::filesystem::current_path(previous);
     }
 }
 
-TEST_F(CubeMeshLoad, MissingFileIsOneLineNamingItsPath) {
-    std::filesystem::current_path(dir);
+// A mesh in the working directory is not the data set's: only the data directory's counts.
+TEST_F(CubeMeshLoad, MissingFileIsOneLineNamingItsPathInTheDataDirectory) {
+    const std::filesystem::path working = madeTempDir();
+    std::filesystem::create_directories(working / "Data");
+    writeMesh(working / "Data" / "beta5.vta", 1);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(working);
     EXPECT_EXIT(loadCubeMesh(), testing::ExitedWithCode(1),
-                "^demo: Data/beta5.vta: cannot open: No such file or directory\n$");
+                "^demo: " + meshPath + ": cannot open: No such file or directory\n$");
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(working);
 }
 
 TEST_F(CubeMeshLoad, UnreadableContentsAreOneLineToo) {
-    std::FILE* out = std::fopen((dir / "Data" / "beta5.vta").c_str(), "wb");
+    std::FILE* out = std::fopen(meshPath.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     const unsigned char truncated[] = {1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
     std::fwrite(truncated, 1, sizeof truncated, out);
     std::fclose(out);
-    std::filesystem::current_path(dir);
-    EXPECT_EXIT(loadCubeMesh(), testing::ExitedWithCode(1), "^demo: Data/beta5.vta: record 1 of 1: [^\n]*\n$");
+    EXPECT_EXIT(loadCubeMesh(), testing::ExitedWithCode(1), "^demo: " + meshPath + ": record 1 of 1: [^\n]*\n$");
 }
 
 }  // namespace

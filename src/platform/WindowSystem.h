@@ -9,12 +9,12 @@
 // client ends it as closing the window does, status 0 and nothing said; any other error ends it
 // with one line on standard error ("demo: X error BadWindow (invalid Window parameter) (request
 // 8.0)"), and so does the connection lost ("demo: X connection to :0 broken"), status 1. The
-// registered end actions run first. Call it once, right after the window is created, with its GL
-// context current.
+// registered end actions run first. The window is the one the GL context is current on when a
+// report arrives. Call it once, before the window is created.
 void watchWindowSystem();
 
-// One round trip to the window system about the window: a window destroyed while nothing is drawn
-// to it, or a lost connection, ends the run before this returns (as watchWindowSystem says). Does
-// nothing before watchWindowSystem, nor where the window library ends the run on its window's end
-// itself.
+// One round trip to the window system about the window of the current GL context: a window
+// destroyed while nothing is drawn to it, or a lost connection, ends the run before this returns
+// (as watchWindowSystem says). Does nothing without a current context, nor where the window
+// library ends the run on its window's end itself.
 void askAboutWindow();

@@ -62,7 +62,7 @@ struct DemoRun {
     std::string dr_out;
     std::string dr_err;
     int dr_status;           // -1: ended by a signal or stopped as hanging
-    std::string dr_escapes;  // how the ESC presses went, for a failure report
+    std::string dr_escapes;  // how the acts on the window went, for a failure report
 };
 
 // The demo's top-level window, found by its title; 0 while there is none.
@@ -101,9 +101,11 @@ std::string threadStacks(pid_t process) {
     return stacks;
 }
 
-// Runs ./demo in `dir`; given a display name, runs it there and sends ESC to its window every
-// 100 ms once it exists and its standard output holds `escapeAfter`.
-DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", const std::string& escapeAfter = "") {
+// Runs ./demo in `dir`; given a display name, runs it there and acts on its window (sends ESC,
+// unless `act` says otherwise) every 100 ms once it exists and its standard output holds
+// `escapeAfter`.
+DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", const std::string& escapeAfter = "",
+                void (*act)(Display*, Window) = sendEscape) {
     const fs::path out = dir / "run.out", err = dir / "run.err";
     const pid_t child = fork();
     if (child == 0) {
@@ -121,7 +123,7 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", cons
     // The connection is opened again until it works: a server that has just lost its last
     // client (the previous run) may refuse a connection for a moment.
     Display* display = nullptr;
-    int openFailures = 0, escapesSent = 0;
+    int openFailures = 0, actsDone = 0;
     const auto start = std::chrono::steady_clock::now();
     int wait = 0;
     bool stopped = false;
@@ -141,14 +143,14 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", cons
         if (display != nullptr && fileText(out).find(escapeAfter) != std::string::npos) {
             const Window window = findDemoWindow(display, DefaultRootWindow(display));
             if (window != 0) {
-                sendEscape(display, window);
-                ++escapesSent;
+                act(display, window);
+                ++actsDone;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (display != nullptr) XCloseDisplay(display);
-    const std::string escapes = "ESC sent to the demo's window " + std::to_string(escapesSent) + " times; " +
+    const std::string escapes = "acted on the demo's window " + std::to_string(actsDone) + " times; " +
                                 std::to_string(openFailures) + " failed connections to " + escapeDisplay;
     return {fileText(out), fileText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, escapes};
 }
@@ -243,6 +245,43 @@ TEST(DemoRun, EscapeEndsTheRunWithStatus0EveryTime) {
             EXPECT_EQ(lastLine(run.dr_out), "ESC pressed\n") << "run " << i << ": " << run.dr_escapes;
             EXPECT_EQ(run.dr_err, "");
         }
+    }
+}
+
+// Another client destroys the demo's window, as a window manager closing it does: the run ends with
+// status 0 and nothing said, while the full-screen window settles or with the music playing.
+// Another client killing its X connection ends it with one line of its own and status 1.
+TEST(DemoRun, TheWindowDestroyedOrItsConnectionKilledEndsTheRun) {
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
+    const auto destroy = [](Display* connection, Window window) {
+        XDestroyWindow(connection, window);
+        XFlush(connection);
+    };
+    const auto kill = [](Display* connection, Window window) {
+        XKillClient(connection, window);
+        XFlush(connection);
+    };
+    const struct {
+        const char* what;
+        const char* actAfter;
+        void (*act)(Display*, Window);
+        int status;
+        std::string err;
+    } cases[] = {
+        {"destroyed at the window's first moment", "", destroy, 0, ""},
+        {"destroyed with the music playing", "shaders linked ok\n", destroy, 0, ""},
+        {"connection killed with the music playing", "shaders linked ok\n", kill, 1,
+         "demo: X connection to " + display.name() + " broken\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DemoRun run = runDemo(dir.path(), display.name(), c.actAfter, c.act);
+        EXPECT_EQ(run.dr_status, c.status) << run.dr_out << run.dr_err << run.dr_escapes;
+        EXPECT_TRUE(run.dr_out.starts_with("oke\n")) << run.dr_out;
+        EXPECT_EQ(run.dr_err, c.err);
     }
 }
 

@@ -188,10 +188,11 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     glutInitDisplayMode(displayModeList);
     glutInitWindowSize(size.px_width, size.px_height);
     windowSizeVar.fill(size);
-    glutCreateWindow(title.c_str());
-    // Before anything else talks to the server about the window: a report about it from here on
-    // ends the run where it arrives.
+    // Before the window exists: from its first moment on, a report about it ends the run where it
+    // arrives, and the first question tells of a window destroyed while it was being made.
     watchWindowSystem();
+    glutCreateWindow(title.c_str());
+    askAboutWindow();
     if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);
     // Input first: a key pressed while the window settles is not lost.
     frameworkCallbacksVar.fill(

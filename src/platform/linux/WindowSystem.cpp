@@ -7,6 +7,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 
 #include "base/Error.h"
@@ -21,20 +22,20 @@ constexpr int glxBadDrawable = 2;
 constexpr int glxBadCurrentWindow = 5;
 constexpr int glxBadWindow = 12;
 
-// The connection and window the reports are about.
-struct WindowWatch {
-    Display* ww_display;
-    Window ww_window;
-    // The first error code of the GLX extension; -1: no GLX on the connection.
-    int ww_glxErrorBase;
-};
-Slot<WindowWatch> windowWatchVar("windowWatch");
+// The first error code of the GLX extension on the window's connection, -1 where there is no GLX;
+// empty until the first ask about the window has looked it up (the look-up is a round trip).
+Slot<std::optional<int>> glxErrorBaseVar("glxErrorBase", std::nullopt);
 
-bool isAboutGoneWindow(const Display* display, const XErrorEvent& error, const WindowWatch& watch) {
-    if (display != watch.ww_display || error.resourceid != watch.ww_window) return false;
+// The window is the one the GL context is current on, on the connection of that context: the GL
+// thread's. An error heard on another thread, or before the context exists, is about something
+// else.
+bool isAboutGoneWindow(Display* display, const XErrorEvent& error) {
+    const Display* current = glXGetCurrentDisplay();
+    if (current == nullptr || display != current || error.resourceid != glXGetCurrentDrawable()) return false;
     if (error.error_code == BadWindow || error.error_code == BadDrawable) return true;
-    if (watch.ww_glxErrorBase < 0) return false;
-    const int glxCode = error.error_code - watch.ww_glxErrorBase;
+    const int glxErrorBase = glxErrorBaseVar.get().value_or(-1);
+    if (glxErrorBase < 0) return false;
+    const int glxCode = error.error_code - glxErrorBase;
     return glxCode == glxBadDrawable || glxCode == glxBadCurrentWindow || glxCode == glxBadWindow;
 }
 
@@ -42,7 +43,7 @@ bool isAboutGoneWindow(const Display* display, const XErrorEvent& error, const W
 // talk to the server (the error text is looked up locally), and the exit handlers must not run,
 // as freeglut's would send its own requests and wait for ever behind this call.
 int onXError(Display* display, XErrorEvent* error) {
-    if (isAboutGoneWindow(display, *error, windowWatchVar.get())) endProcessWithoutExitHandlers(0);
+    if (isAboutGoneWindow(display, *error)) endProcessWithoutExitHandlers(0);
     char text[160] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
     endRun(FailureKind::windowSystem, std::string("X error ") + text + " (request " +
@@ -58,18 +59,19 @@ int onXConnectionLost(Display* display) {
 }  // namespace
 
 void watchWindowSystem() {
-    Display* display = glXGetCurrentDisplay();
-    int glxErrorBase = -1;
-    int glxEventBase = 0;
-    if (!glXQueryExtension(display, &glxErrorBase, &glxEventBase)) glxErrorBase = -1;
-    windowWatchVar.fill({display, glXGetCurrentDrawable(), glxErrorBase});
     XSetErrorHandler(onXError);
     XSetIOErrorHandler(onXConnectionLost);
 }
 
 void askAboutWindow() {
-    if (!windowWatchVar.isFilled()) return;
-    const WindowWatch& watch = windowWatchVar.get();
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) return;
+    const Window window = glXGetCurrentDrawable();
+    if (!glxErrorBaseVar.get()) {
+        int errorBase = -1;
+        int eventBase = 0;
+        glxErrorBaseVar.set(glXQueryExtension(display, &errorBase, &eventBase) ? errorBase : -1);
+    }
     // A round trip: the error about a destroyed window reaches onXError before this returns.
     Window root = 0;
     int x = 0;
@@ -78,5 +80,5 @@ void askAboutWindow() {
     unsigned int height = 0;
     unsigned int border = 0;
     unsigned int depth = 0;
-    (void)XGetGeometry(watch.ww_display, watch.ww_window, &root, &x, &y, &width, &height, &border, &depth);
+    (void)XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth);
 }

@@ -10,7 +10,9 @@
 // with one line on standard error ("demo: X error BadWindow (invalid Window parameter) (request
 // 8.0)"), and so does the connection lost ("demo: X connection to :0 broken"), status 1. The
 // registered end actions run first. The window is the one the GL context is current on when a
-// report arrives. Call it once, before the window is created.
+// report arrives. Where a write to a closed connection raises a signal (SIGPIPE), it is ignored
+// from then on, so that the loss is reported rather than ending the process silently. Call it
+// once, before the window is created.
 void watchWindowSystem();
 
 // One round trip to the window system about the window of the current GL context: a window

@@ -7,6 +7,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,10 @@ int onXConnectionLost(Display* display) {
 }  // namespace
 
 void watchWindowSystem() {
+    // A request written after the server closed the connection would raise SIGPIPE and end the
+    // process silently (status 141) before Xlib hears of the loss: ignored, the write fails, and
+    // the loss is reported as any other.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetErrorHandler(onXError);
     XSetIOErrorHandler(onXConnectionLost);
 }

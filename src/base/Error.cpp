@@ -3,6 +3,7 @@
 #include "base/Error.h"
 
 #include <cstdio>
+#include <new>
 
 #include "base/ProcessEnd.h"
 
@@ -44,3 +45,14 @@ void endRun(FailureKind kind, std::string_view line) {
 }
 
 void endRun(const DemoError& error) { endRun(error.de_kind, error.what()); }
+
+std::string failureLine(const std::exception& failure) {
+    // Short enough to be held without allocating: memory has just run out.
+    if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "out of memory";
+    return failure.what();
+}
+
+void endRun(const std::exception& failure) {
+    if (const auto* raised = dynamic_cast<const DemoError*>(&failure)) endRun(*raised);
+    endRun(FailureKind::startUp, failureLine(failure));
+}

@@ -5,6 +5,7 @@
 // C callbacks, or past objects whose destructors another thread still needs.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ struct DemoError : std::runtime_error {
 
 // The handler of a raised error: ends the run as its kind says.
 [[noreturn]] void endRun(const DemoError& error);
+
+// The line an exception ends the run with: "out of memory" for std::bad_alloc, what() otherwise.
+std::string failureLine(const std::exception& failure);
+
+// The handler at the top of the run (main's): a DemoError ends as its kind says, any other
+// exception as a start-up failure with its failureLine.
+[[noreturn]] void endRun(const std::exception& failure);
 
 // A data fault, ended where it is found: "fatal error: file not found: ...", "data corrupted: ...".
 [[noreturn]] inline void fatalError(std::string_view message) { endRun(FailureKind::data, message); }

@@ -1,6 +1,6 @@
 // Entry of the production: verify the packed data, then run the framework with the start-up
-// action, the display action and the keyboard handler; a start-up failure ends the run with its
-// one line.
+// action, the display action and the keyboard handler; a start-up failure, or any exception that
+// reaches here (memory running out), ends the run with its one line.
 #include "Files/Packed.h"
 #include "Framework/OpenGL/Base.h"
 #include "demo/Startup.h"
@@ -17,12 +17,12 @@ void startDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    recordProgramArguments(argc, argv);
-    initPack();
     try {
+        recordProgramArguments(argc, argv);
+        initPack();
         startDemo();
-    } catch (const DemoError& error) {
-        endRun(error);
+    } catch (const std::exception& failure) {
+        endRun(failure);
     }
     return 0;
 }

@@ -1,13 +1,15 @@
 // The real `demo` started the way a user starts it, beside its data, under the test display with
 // SDL's dummy audio output: music it cannot play to the end point is refused at start-up, music
-// that fails to decode part way ends the run once the decoder finds it, and ESC ends a run with
-// status 0 every time, from the window's first moment on.
+// that fails to decode part way ends the run once the decoder finds it, a thread the system refuses
+// ends it with one line, and ESC ends a run with status 0 every time, from the window's first
+// moment on.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -101,11 +104,11 @@ std::string threadStacks(pid_t process) {
     return stacks;
 }
 
-// Runs ./demo in `dir`; given a display name, runs it there and acts on its window (sends ESC,
-// unless `act` says otherwise) every 100 ms once it exists and its standard output holds
-// `escapeAfter`.
+// Runs ./demo in `dir`, after `prepare` in its process; given a display name, runs it there and
+// acts on its window (sends ESC, unless `act` says otherwise) every 100 ms once it exists and its
+// standard output holds `escapeAfter`.
 DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", const std::string& escapeAfter = "",
-                void (*act)(Display*, Window) = sendEscape) {
+                const std::function<void()>& prepare = {}, void (*act)(Display*, Window) = sendEscape) {
     const fs::path out = dir / "run.out", err = dir / "run.err";
     const pid_t child = fork();
     if (child == 0) {
@@ -116,6 +119,7 @@ DemoRun runDemo(const fs::path& dir, const std::string& escapeDisplay = "", cons
         dup2(errFd, 2);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!escapeDisplay.empty()) setenv("DISPLAY", escapeDisplay.c_str(), 1);
+        if (prepare) prepare();
         execl("./demo", "./demo", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -222,6 +226,29 @@ TEST(DemoRun, MusicFailingPartWayEndsTheRunWithItsLoadLine) {
     EXPECT_EQ(run.dr_status, 1) << run.dr_err;
 }
 
+// Every new thread's stack is as large as the stack limit: at 2 GB under an address space of
+// 1.5 GB the system refuses every thread, and the first the demo starts (a picture decoder) is
+// refused whatever the timing. The GL driver starts none of its own: no rendering threads, no
+// shader cache thread.
+TEST(DemoRun, AThreadTheSystemRefusesEndsTheRunWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const DemoRun run = runDemo(dir.path(), "", "", [] {
+        setenv("LP_NUM_THREADS", "0", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        const rlim_t stackBytes = rlim_t{2000} << 20, addressBytes = rlim_t{1500} << 20;
+        const rlimit stack{stackBytes, stackBytes}, address{addressBytes, addressBytes};
+        if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(126);
+    });
+    EXPECT_EQ(run.dr_out, "oke\ncannot start a thread: Resource temporarily unavailable\n");
+    EXPECT_EQ(run.dr_err, "");
+    EXPECT_EQ(run.dr_status, 1);
+#endif
+}
+
 TEST(DemoRun, EscapeEndsTheRunWithStatus0EveryTime) {
     RunDir dir;
     fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
@@ -278,7 +305,7 @@ TEST(DemoRun, TheWindowDestroyedOrItsConnectionKilledEndsTheRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const DemoRun run = runDemo(dir.path(), display.name(), c.actAfter, c.act);
+        const DemoRun run = runDemo(dir.path(), display.name(), c.actAfter, {}, c.act);
         EXPECT_EQ(run.dr_status, c.status) << run.dr_out << run.dr_err << run.dr_escapes;
         EXPECT_TRUE(run.dr_out.starts_with("oke\n")) << run.dr_out;
         EXPECT_EQ(run.dr_err, c.err);

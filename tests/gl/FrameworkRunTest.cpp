@@ -186,10 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StartUpError", "startup-error", "", false, "no audio device found\n", "", 1},
         FailureCase{"MeshFileAtStartUp", "startup-mesh-error", "", false,
                     "Data/cut.vta: file ends before the record count\n", "", 1},
+        FailureCase{"OutOfMemoryAtStartUp", "startup-out-of-memory", "", false, "out of memory\n", "", 1},
         FailureCase{"TryRunHandsTheMessageBack", "try-startup-error", "", false, "caught: no audio device found\n", "",
                     3},
         FailureCase{"ErrorMessageInAFrame", "display-error", "", true, "", "demo: Maybe.fromJust: Nothing\n", 1},
         FailureCase{"FailureInAFrame", "display-failure", "", true, "", "demo: texture 'x.png' not found!\n", 1},
+        FailureCase{"OutOfMemoryInAFrame", "display-out-of-memory", "", true, "", "demo: out of memory\n", 1},
         // The window system failing under the program: one line of its own, never Xlib's report.
         FailureCase{"ConnectionKilled", "connection-killed", "", true, "frame 1 killed the connection\n",
                     "demo: X connection to :", 1},

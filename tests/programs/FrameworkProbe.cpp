@@ -10,7 +10,8 @@
 // destroys the window at frame 1, mapped or unmapped first; the quit watch asks to quit a second
 // later, as the end point would), connection-killed (another client kills the probe's X
 // connection at frame 1), x-error (frame 1 maps a window that does not exist), startup-error,
-// startup-mesh-error, try-startup-error, display-error, display-failure.
+// startup-mesh-error, startup-out-of-memory, try-startup-error, display-error, display-failure,
+// display-out-of-memory.
 // Exit scenarios with the music playing (the Ogg file named by PROBE_MUSIC, through the real audio
 // layer): exit-end, exit-escape, exit-startup-error, exit-fatal, exit-frame-error,
 // exit-frame-failure, exit-plain. Each ends the run its way once the music clock has moved, and
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -207,6 +209,7 @@ void startUp() {
     const ProbeState& probe = probeVar.get();
     if (probe.ps_scenario == "startup-error") throw DemoError("no audio device found");
     if (probe.ps_scenario == "startup-mesh-error") loadCutShortMesh();
+    if (probe.ps_scenario == "startup-out-of-memory") throw std::bad_alloc();
     if (isExitScenario(probe.ps_scenario)) {
         startMusic();
         return;
@@ -317,6 +320,7 @@ void display() {
     }
     if (probe.ps_scenario == "display-error") throw DemoError("Maybe.fromJust: Nothing");
     if (probe.ps_scenario == "display-failure") throw std::runtime_error("texture 'x.png' not found!");
+    if (probe.ps_scenario == "display-out-of-memory") throw std::bad_alloc();
     if (probe.ps_scenario.starts_with("keys")) {
         if (frame == 1) sendInputEvents();
         return;
@@ -435,8 +439,8 @@ int main(int argc, char** argv) {
         runFramework(windowSize, title, startUp, display, keyHandler,
                      keys ? InputStateHandler(inputStateHandler) : InputStateHandler{},
                      scenario == "keys" ? MotionHandler(motionHandler) : MotionHandler{});
-    } catch (const DemoError& error) {
-        endRun(error);
+    } catch (const std::exception& failure) {
+        endRun(failure);
     }
     return 0;
 }

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../support/FakeAudioLibrary.h"
+#include "../support/ThreadRefusal.h"
 #include "OggTestFiles.h"
 #include "audio/Audio.h"
 #include "base/Error.h"
@@ -289,6 +291,39 @@ TEST_F(AudioOutput, MusicItCannotClockIsRefusedWithCodeAndReason) {
         EXPECT_EQ(audioErrorCode.get(), code(c.error)) << c.path;
         EXPECT_EQ(audioFailureReason(), "cannot load music file \"" + c.path + "\": error " +
                                             std::to_string(code(c.error)) + " (" + c.reason + ")");
+    }
+}
+
+// Music long enough to need its decoder thread: without that thread, or without the memory to
+// start it, the load fails with its code and reason, nothing unwinds out of the library, and the
+// library loads the next music as before.
+TEST_F(AudioOutput, MusicWhoseDecoderCannotStartIsRefusedWithCodeAndReason) {
+    useDriver("dummy");
+    const std::string music = writeMusic("tones.ogg", 2, rate);
+    const struct {
+        const char* what;
+        std::exception_ptr refusal;
+        AudioError error;
+        std::string reason;
+    } cases[] = {
+        {"processes run out", systemThreadRefusal(), AudioError::threadRefused,
+         "cannot start a thread: Resource temporarily unavailable"},
+        {"memory runs out", std::make_exception_ptr(std::bad_alloc()), AudioError::outOfMemory, "out of memory"},
+    };
+    ASSERT_EQ(audioCheckVersion(), 1);
+    ASSERT_EQ(audioInit(1), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const ThreadRefusal refusal(1, c.refusal);
+            EXPECT_FALSE(loadMusicFile(music));
+        }
+        EXPECT_EQ(musicStream.get(), 0U);
+        EXPECT_EQ(audioErrorCode.get(), code(c.error));
+        EXPECT_EQ(audioFailureReason(), "cannot load music file \"" + music + "\": error " +
+                                            std::to_string(code(c.error)) + " (" + c.reason + ")");
+        ASSERT_TRUE(loadMusicFile(music)) << audioFailureReason();
+        EXPECT_EQ(audioLibrary.get().BASS_StreamFree(musicStream.get()), 1);
     }
 }
 

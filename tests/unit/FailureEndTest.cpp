@@ -1,6 +1,6 @@
 // How each kind of failure ends the run: where its line goes and with which status, whether it is
-// ended where it is found or raised to the handler, that what the run printed before it stays
-// before it, and that no line is lost to the end actions.
+// ended where it is found or raised to the handler (memory running out included), that what the
+// run printed before it stays before it, and that no line is lost to the end actions.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "../support/FileText.h"
@@ -61,6 +63,17 @@ TEST(FailureEnd, TheKindDecidesTheStreamAndEveryFailureEndsWithStatus1) {
          "Data/cut.vta: file ends\n", ""},
         {"raised in a frame", [] { endRun(DemoError("Maybe.fromJust: Nothing", FailureKind::frame)); }, "",
          "demo: Maybe.fromJust: Nothing\n"},
+        // Whatever else reaches the top of the run (main's handler) ends it as a start-up failure
+        // with one line; a raised error caught as any exception keeps its kind.
+        {"out of memory at the top", [] { endRun(std::bad_alloc()); }, "out of memory\n", ""},
+        {"a plain exception at the top", [] { endRun(std::runtime_error("vector::_M_default_append")); },
+         "vector::_M_default_append\n", ""},
+        {"a raised error at the top",
+         [] {
+             const DemoError raised("Maybe.fromJust: Nothing", FailureKind::frame);
+             endRun(static_cast<const std::exception&>(raised));
+         },
+         "", "demo: Maybe.fromJust: Nothing\n"},
         // The exits taken where the failure is found are the kinds' own.
         {"fatalError", [] { fatalError("fatal error: file not found: Data/x.png"); },
          "fatal error: file not found: Data/x.png\n", ""},

@@ -1,13 +1,18 @@
 // Decoding the start-up's pictures on worker threads: the pictures come from the pack that was
 // verified, whatever happens to the file afterwards, and a picture that cannot be had ends the run
-// with one line, reported by the thread that takes it.
+// with one line, reported by the thread that takes it; so does a worker the system refuses, or one
+// that runs out of memory.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "../support/ThreadRefusal.h"
 
 #include "Files/DataDir.h"
 #include "Files/Packed.h"
@@ -112,6 +117,69 @@ TEST_F(PictureDecode, APictureThatCannotBeHadEndsTheRunWithOneLineAtItsTurn) {
             ::testing::ExitedWithCode(1), c.ca_stderr)
             << c.ca_names[0];
         EXPECT_EQ(packtest::readText(outDir.path() / "stdout.txt"), c.ca_stdout) << c.ca_names[0];
+    }
+}
+
+// Runs `run` in a child process that ends through main's handler, standard output to a file:
+// what reached standard output and whether the child ended with status 1 and nothing on standard
+// error (an abort shows there and in its status).
+std::string endedThroughMainsHandler(const std::function<void()>& run) {
+    TempDir outDir;
+    const std::string outPath = (outDir.path() / "stdout.txt").string();
+    EXPECT_EXIT(
+        {
+            if (std::freopen(outPath.c_str(), "w", stdout) == nullptr) std::abort();
+            try {
+                run();
+            } catch (const std::exception& failure) {
+                endRun(failure);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "^$");
+    return packtest::readText(outDir.path() / "stdout.txt");
+}
+
+// The first worker refused, and one refused while two others already decode: those are stopped
+// before the failure leaves the constructor, so the one line is all there is.
+TEST_F(PictureDecode, ARefusedWorkerEndsTheRunWithOneLineAfterTheStartedOnesStop) {
+    const std::vector<std::string> names = {"Data/rgb.png", "Data/ga.png", "Data/rgb.png", "Data/ga.png"};
+    for (const int refused : {1, 3}) {
+        SCOPED_TRACE(refused);
+        const std::string out = endedThroughMainsHandler([&] {
+            const ThreadRefusal refusal(refused);
+            PictureDecoder decoder(names, static_cast<unsigned>(names.size()));
+            for (std::size_t i = 0; i < names.size(); ++i) decoder.takeDecoded(i);
+        });
+        EXPECT_EQ(out, "cannot start a thread: Resource temporarily unavailable\n");
+    }
+}
+
+std::variant<DecodeFailure, DecodedImage> decodeOutOfMemory(std::span<const std::uint8_t>, int) {
+    throw std::bad_alloc();
+}
+
+std::variant<DecodeFailure, DecodedImage> decodeBroken(std::span<const std::uint8_t>, int) {
+    throw std::runtime_error("the picture library broke");
+}
+
+// A worker never ends the process: what it meets reaches the thread that takes the picture, once
+// every worker has stopped.
+TEST_F(PictureDecode, AFailureInsideAWorkerEndsTheRunFromTheThreadThatTakesThePicture) {
+    const struct {
+        PictureDecodeFunction decode;
+        const char* line;
+    } cases[] = {
+        {decodeOutOfMemory, "out of memory\n"},
+        {decodeBroken, "the picture library broke\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string out = endedThroughMainsHandler([&] {
+            PictureDecoder decoder({"Data/rgb.png", "Data/ga.png", "Data/z.png"}, 3, c.decode);
+            for (std::size_t i = 0; i < 3; ++i) decoder.takeDecoded(i);
+        });
+        EXPECT_EQ(out, c.line);
     }
 }
 

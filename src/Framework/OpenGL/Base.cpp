@@ -55,7 +55,7 @@ void guarded(Body&& body) noexcept {
     try {
         body();
     } catch (const std::exception& failure) {
-        endRun(FailureKind::frame, failure.what());
+        endRun(FailureKind::frame, failureLine(failure));
     } catch (...) {
         endRun(FailureKind::frame, "unknown failure in a GLUT callback");
     }

@@ -19,10 +19,15 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
 #include <vector>
+
+#include "base/Error.h"
+#include "base/ThreadStart.h"
 
 #include "platform/sdl/OggDecoder.h"
 #include "platform/sdl/PlaybackClock.h"
@@ -61,6 +66,7 @@ struct Stream {
     bool s_stopDecoding = false;                  // under the library's decode mutex
     bool s_decodeAll = false;                     // under the library's decode mutex: on to the end, never waiting
     std::atomic<std::uint64_t> s_outputFrame{0};  // s_readFrame, for the decoder to pace itself by
+    std::optional<ogg::OpenedMusic> s_music;      // the decoder thread's alone once it runs
     std::thread s_decoder;
     // Changed only with the output locked, or by the output thread itself.
     std::uint64_t s_readFrame = 0;  // next frame handed to the output
@@ -139,6 +145,50 @@ int fail(AudioError error, std::string text) {
     library.l_errorText = std::move(text);
     return 0;
 }
+
+// A failure that came as an exception: its error and reason.
+struct CaughtFailure {
+    AudioError cf_error;
+    std::string cf_reason;
+};
+
+// What the exception being handled means to the library's caller. Called inside a handler; never
+// raises, even when memory is short.
+CaughtFailure caughtFailure() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::bad_alloc& failure) {
+            return {AudioError::outOfMemory, failureLine(failure)};
+        } catch (const std::exception& failure) {
+            return {AudioError::unknown, failureLine(failure)};
+        }
+    } catch (...) {
+        // Not a std::exception, or no memory left to copy its message.
+    }
+    return {AudioError::unknown, "unknown failure"};
+}
+
+// Runs one entry point so that nothing unwinds out of the library (its callers may be C, or
+// another module of the process): an exception inside it, memory running out the likely one,
+// becomes a failed call with its reason, answering `failed`.
+template <auto entry, auto failed>
+struct GuardedEntry;
+template <typename Result, typename... Arguments, Result(AUDIO_LIBRARY_CALL* entry)(Arguments...), auto failed>
+struct GuardedEntry<entry, failed> {
+    static Result AUDIO_LIBRARY_CALL call(Arguments... arguments) noexcept {
+        try {
+            return entry(arguments...);
+        } catch (...) {
+            CaughtFailure failure = caughtFailure();
+            library.l_errorCode.store(static_cast<int>(failure.cf_error), std::memory_order_relaxed);
+            library.l_errorText = std::move(failure.cf_reason);
+            return static_cast<Result>(failed);
+        }
+    }
+};
+template <auto entry, auto failed = 0>
+constexpr auto guarded = &GuardedEntry<entry, failed>::call;
 
 std::uint32_t framesToMs(std::uint32_t frames) {
     return static_cast<std::uint32_t>((std::uint64_t{frames} * 1000 + playbackRate / 2) / playbackRate);
@@ -299,11 +349,25 @@ bool decoderMayGoOn(const Stream& stream, std::uint64_t decoded) {
     return stream.s_decodeAll || decoded < stream.s_outputFrame.load(std::memory_order_relaxed) + decodeAheadFrames;
 }
 
-// The stream's decoder thread: decodes on to the end, waiting while it is far enough ahead of the
-// output or a hold stops it, and leaves the stream's failure for its queries to answer when the
-// music cannot be decoded on. The output never wakes it (the output thread takes no locks): it
-// looks at the output's position again every poll.
-void decodeAhead(Stream* stream, ogg::OpenedMusic music) {
+// Leaves the stream's failure for its queries to answer and ends its decoding.
+void endDecoding(Stream& stream, AudioError error, std::string reason) {
+    if (error != AudioError::ok) {
+        stream.s_decodeFailure = std::move(reason);
+        stream.s_decodeError.store(static_cast<int>(error), std::memory_order_release);
+    }
+    {
+        const std::lock_guard lock(library.l_decodeMutex);
+        stream.s_decodeEnded = true;
+    }
+    library.l_decodeChanged.notify_all();
+}
+
+// Decodes the stream's music on to the end, waiting while it is far enough ahead of the output or
+// a hold stops it, and ends the decoding with the failure when the music cannot be decoded on. The
+// output never wakes it (the output thread takes no locks): it looks at the output's position
+// again every poll.
+void decodeOn(Stream* stream) {
+    ogg::OpenedMusic& music = *stream->s_music;
     for (;;) {
         std::uint64_t holdFrame = noHold;
         {
@@ -313,20 +377,26 @@ void decodeAhead(Stream* stream, ogg::OpenedMusic music) {
             if (stream->s_stopDecoding) return;
             holdFrame = library.l_decodeHoldFrame;
         }
-        const auto step = decodeStep(*stream, music, holdFrame);
-        const auto* failure = std::get_if<ogg::DecodeFailure>(&step);
-        if (failure != nullptr) {
-            stream->s_decodeFailure = failure->df_reason;
-            stream->s_decodeError.store(static_cast<int>(decodeError(*failure)), std::memory_order_release);
-        }
-        if (failure != nullptr || std::get<ogg::DecodeStep>(step).ds_ended) {
-            {
-                const std::lock_guard lock(library.l_decodeMutex);
-                stream->s_decodeEnded = true;
-            }
-            library.l_decodeChanged.notify_all();
+        auto step = decodeStep(*stream, music, holdFrame);
+        if (auto* failure = std::get_if<ogg::DecodeFailure>(&step)) {
+            endDecoding(*stream, decodeError(*failure), std::move(failure->df_reason));
             return;
         }
+        if (std::get<ogg::DecodeStep>(step).ds_ended) {
+            endDecoding(*stream, AudioError::ok, {});
+            return;
+        }
+    }
+}
+
+// The stream's decoder thread. Nothing may leave a thread's body: what it meets (memory running
+// out) is the stream's failure, answered by its next query as a failed decode is.
+void decodeAhead(Stream* stream) noexcept {
+    try {
+        decodeOn(stream);
+    } catch (...) {
+        CaughtFailure failure = caughtFailure();
+        endDecoding(*stream, failure.cf_error, std::move(failure.cf_reason));
     }
 }
 
@@ -567,10 +637,16 @@ AudioHandle AUDIO_LIBRARY_CALL streamCreateFile(int memory, const void* file, st
         }
         ended = std::get<ogg::DecodeStep>(step).ds_ended;
     }
-    if (ended)
+    if (ended) {
         stream->s_decodeEnded = true;
-    else
-        stream->s_decoder = std::thread(decodeAhead, stream.get(), std::move(music));
+    } else {
+        stream->s_music = std::move(music);
+        try {
+            stream->s_decoder = startThread([decoded = stream.get()] { decodeAhead(decoded); });
+        } catch (const DemoError& refusal) {
+            return fail(AudioError::threadRefused, refusal.what());
+        }
+    }
     while (library.l_nextHandle == 0 || findStream(library.l_nextHandle) != nullptr) ++library.l_nextHandle;
     stream->s_handle = library.l_nextHandle++;
     stream->s_clock.publish({0, monotonicNowNs(), 0});
@@ -709,28 +785,28 @@ AudioError sdlDecodeWhole(AudioHandle handle) {
 
 AudioLibrary sdlAudioLibrary() {
     return AudioLibrary{
-        .BASS_GetVersion = getVersion,
-        .BASS_GetDeviceDescription = getDeviceDescription,
-        .BASS_Init = init,
-        .BASS_Free = freeLibrary,
-        .BASS_SetDevice = setDevice,
-        .BASS_Start = startOutput,
-        .BASS_Stop = pauseOutput,
-        .BASS_Pause = pauseOutput,
-        .BASS_SetConfig = setConfig,
-        .BASS_GetConfig = getConfig,
-        .BASS_ErrorGetCode = errorGetCode,
-        .BASS_SetVolume = setVolume,
-        .BASS_StreamCreateFile = streamCreateFile,
-        .BASS_StreamFree = streamFree,
-        .BASS_ChannelGetLength = channelGetLength,
-        .BASS_ChannelBytes2Seconds = channelBytes2Seconds,
-        .BASS_ChannelPlay = channelPlay,
-        .BASS_ChannelPause = channelPause,
-        .BASS_ChannelGetPosition = channelGetPosition,
-        .BASS_ChannelSetPosition = channelSetPosition,
-        .BASS_ChannelGetAttributes = channelGetAttributes,
-        .BASS_ChannelSetAttributes = channelSetAttributes,
+        .BASS_GetVersion = guarded<getVersion>,
+        .BASS_GetDeviceDescription = guarded<getDeviceDescription, nullptr>,
+        .BASS_Init = guarded<init>,
+        .BASS_Free = guarded<freeLibrary>,
+        .BASS_SetDevice = guarded<setDevice>,
+        .BASS_Start = guarded<startOutput>,
+        .BASS_Stop = guarded<pauseOutput>,
+        .BASS_Pause = guarded<pauseOutput>,
+        .BASS_SetConfig = guarded<setConfig>,
+        .BASS_GetConfig = guarded<getConfig, std::numeric_limits<std::uint32_t>::max()>,
+        .BASS_ErrorGetCode = guarded<errorGetCode>,
+        .BASS_SetVolume = guarded<setVolume>,
+        .BASS_StreamCreateFile = guarded<streamCreateFile>,
+        .BASS_StreamFree = guarded<streamFree>,
+        .BASS_ChannelGetLength = guarded<channelGetLength>,
+        .BASS_ChannelBytes2Seconds = guarded<channelBytes2Seconds>,
+        .BASS_ChannelPlay = guarded<channelPlay>,
+        .BASS_ChannelPause = guarded<channelPause>,
+        .BASS_ChannelGetPosition = guarded<channelGetPosition, audioPositionFailed>,
+        .BASS_ChannelSetPosition = guarded<channelSetPosition>,
+        .BASS_ChannelGetAttributes = guarded<channelGetAttributes>,
+        .BASS_ChannelSetAttributes = guarded<channelSetAttributes>,
         .lastErrorText = lastErrorText,
     };
 }

@@ -27,6 +27,9 @@ enum class AudioError : int {
     positionInvalid = 12,    // a position past the stream's end
     notPlaying = 13,         // pausing a stream that does not play
     notAvailable = 14,       // an option this library cannot honour
+    outOfMemory = 15,        // memory ran out inside the call
+    threadRefused = 16,      // the system refused the stream's decoder thread
+    unknown = -1,            // anything else that went wrong inside the call
 };
 
 // The table of this library's entry points, lastErrorText included.

@@ -15,6 +15,12 @@
 #include "base/ProcessEnd.h"
 #include "base/Slot.h"
 
+// Xlib's inside view of a connection (its resource ids), after every other header: it defines
+// min and max as macros, which nothing here uses.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace {
 
 // GLX's own error codes for a drawable or window that does not exist, above its error base (as
@@ -27,12 +33,21 @@ constexpr int glxBadWindow = 12;
 // empty until the first ask about the window has looked it up (the look-up is a round trip).
 Slot<std::optional<int>> glxErrorBaseVar("glxErrorBase", std::nullopt);
 
+// Whether the connection itself made the resource: its ids carry the connection's base.
+bool isOwnResource(const Display* display, XID id) { return (id & ~display->resource_mask) == display->resource_base; }
+
 // The window is the one the GL context is current on, on the connection of that context: the GL
-// thread's. An error heard on another thread, or before the context exists, is about something
-// else.
-bool isAboutGoneWindow(Display* display, const XErrorEvent& error) {
+// thread's. While freeglut makes the window, before the context is current, the window's id is
+// not known yet: the window being made is then the only drawable the connection has made, so an
+// error about a drawable of the connection's own is about it.
+bool isAboutTheWindow(Display* display, const XErrorEvent& error) {
     const Display* current = glXGetCurrentDisplay();
-    if (current == nullptr || display != current || error.resourceid != glXGetCurrentDrawable()) return false;
+    if (current == nullptr) return isOwnResource(display, error.resourceid);
+    return display == current && error.resourceid == glXGetCurrentDrawable();
+}
+
+bool isAboutGoneWindow(Display* display, const XErrorEvent& error) {
+    if (!isAboutTheWindow(display, error)) return false;
     if (error.error_code == BadWindow || error.error_code == BadDrawable) return true;
     const int glxErrorBase = glxErrorBaseVar.get().value_or(-1);
     if (glxErrorBase < 0) return false;

@@ -9,7 +9,13 @@
 #   minimised-end  the window unmapped at a random moment of its first 3 s and left so: the run
 #                  ends by itself at the end point (about 103 s) with status 0
 #   end            nothing is done: the run ends by itself at the end point
-# Every run must also leave standard error empty and end within 150 s. Environment: BIN (the run
+#   closed         the window destroyed by another client (xdotool windowclose) at a random moment
+#                  of its first 3 s: status 0 within 5 s of it, nothing on standard error
+#   killed         the demo's X connection killed (xdotool windowkill) at a random moment of the
+#                  window's first 3 s: status 1 within 5 s of it, and on standard error one line
+#                  only, "demo: X connection to :N broken"
+# The other modes' runs must also leave standard error empty, and every run must end within 150 s.
+# The last two modes print, run by run, the moment of the act and the time from it to the end. Environment: BIN (the run
 # directory, default build/release/bin; build/asan/bin for the sanitizer build), SCREEN (the Xvfb
 # screen, default 1280x1024x24; 1x1x24 for a screen too small to draw on).
 set -uo pipefail
@@ -26,7 +32,7 @@ if [[ "$bin" == *asan* ]]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
 fi
-case "$mode" in esc | first-moment | minimised-esc | minimised-end | end) ;; *) echo "unknown mode $mode"; exit 2 ;; esac
+case "$mode" in esc | first-moment | minimised-esc | minimised-end | end | closed | killed) ;; *) echo "unknown mode $mode"; exit 2 ;; esac
 if [ -z "${ESC_RUNS_INNER:-}" ]; then
   ESC_RUNS_INNER=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" "$runs" "$mode"
 fi
@@ -58,7 +64,7 @@ for i in $(seq 1 "$runs"); do
     if [ -n "$window" ]; then
       case "$mode" in
         esc) xdotool key --window "$window" Escape 2>/dev/null ;;
-        first-moment | minimised-esc | minimised-end)
+        first-moment | minimised-esc | minimised-end | closed | killed)
           if [ "$acted" -eq 0 ] && awk -v a="$(date +%s.%N)" -v b="$found" -v m="$moment" 'BEGIN { exit !(a - b >= m) }'; then
             acted=1
             case "$mode" in
@@ -69,7 +75,12 @@ for i in $(seq 1 "$runs"); do
                 xdotool key --window "$window" Escape 2>/dev/null
                 ;;
               minimised-end) xdotool windowunmap "$window" 2>/dev/null ;;
+              closed) xdotool windowclose "$window" 2>/dev/null ;;
+              killed) xdotool windowkill "$window" 2>/dev/null ;;
             esac
+            acted_at=$(date +%s.%N)
+            # The end is waited for from here, so that its time is measured, not polled.
+            case "$mode" in closed | killed) break ;; esac
           fi
           ;;
       esac
@@ -77,15 +88,50 @@ for i in $(seq 1 "$runs"); do
     sleep 0.1
   done
   hung=0
-  kill -0 "$pid" 2>/dev/null && { hung=1; kill -KILL "$pid"; }
-  wait "$pid"
-  status=$?
+  case "$mode" in
+    closed | killed)
+      # The run must end within 5 s of the act: after that it is stopped and counts as hung.
+      rm -f "$log/late"
+      [ "$acted" -eq 1 ] && (sleep 5 && kill -KILL "$pid" 2>/dev/null && touch "$log/late") &
+      watchdog=$!
+      wait "$pid"
+      status=$?
+      ended=$(date +%s.%N)
+      kill "$watchdog" 2>/dev/null
+      wait "$watchdog" 2>/dev/null
+      [ -e "$log/late" ] && hung=1
+      took=$(awk -v a="$ended" -v b="${acted_at:-$ended}" 'BEGIN { printf "%.3f", a - b }')
+      slowest=$(awk -v a="$took" -v b="${slowest:-0}" 'BEGIN { print (a > b ? a : b) }')
+      times="${times:-}${times:+ }$moment:$took"
+      ;;
+    *)
+      kill -0 "$pid" 2>/dev/null && { hung=1; kill -KILL "$pid"; }
+      wait "$pid"
+      status=$?
+      ;;
+  esac
   last=$(tail -n 1 "$log/out")
-  if [ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ "$last" = "$expected" ] && [ ! -s "$log/err" ]; then
+  case "$mode" in
+    closed) ok=$([ "$acted" -eq 1 ] && [ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ ! -s "$log/err" ] && echo 1) ;;
+    killed)
+      ok=$([ "$acted" -eq 1 ] && [ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ "$(wc -l <"$log/err")" -eq 1 ] &&
+        grep -qx 'demo: X connection to .* broken' "$log/err" && echo 1)
+      ;;
+    *) ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ "$last" = "$expected" ] && [ ! -s "$log/err" ] && echo 1) ;;
+  esac
+  if [ "$ok" = 1 ]; then
     good=$((good + 1))
   else
     echo "run $i (moment $moment s): status $status; hung: $hung; last line: $last; standard error: $(head -c 300 "$log/err")"
   fi
 done
-echo "$good of $runs $mode runs on $screen ($bin) exited 0 with \"$expected\" last, nothing on standard error"
+case "$mode" in
+  closed | killed)
+    want=$([ "$mode" = closed ] && echo "exited 0, nothing on standard error" ||
+      echo "exited 1, one line on standard error")
+    echo "$good of $runs $mode runs on $screen ($bin) $want, within 5 s of the act (the slowest: ${slowest:-0} s)"
+    echo "act moment:seconds from the act to the end, run by run: ${times:-}"
+    ;;
+  *) echo "$good of $runs $mode runs on $screen ($bin) exited 0 with \"$expected\" last, nothing on standard error" ;;
+esac
 [ "$good" -eq "$runs" ]

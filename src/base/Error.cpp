@@ -13,6 +13,7 @@ struct FailureEnd {
     std::FILE* fe_stream;
     const char* fe_prefix;
     int fe_status;
+    bool fe_exitHandlers = true;
 };
 
 FailureEnd failureEnd(FailureKind kind) {
@@ -24,6 +25,8 @@ FailureEnd failureEnd(FailureKind kind) {
             return {stderr, "demo: ", 1};
         case FailureKind::fault:
             return {stderr, "", 1};
+        case FailureKind::windowSystem:
+            return {stderr, "demo: ", 1, false};
     }
     return {stderr, "", 1};
 }
@@ -37,6 +40,7 @@ void endRun(FailureKind kind, std::string_view line) {
     std::fputs(end.fe_prefix, end.fe_stream);
     std::fwrite(line.data(), 1, line.size(), end.fe_stream);
     std::fputc('\n', end.fe_stream);
+    if (!end.fe_exitHandlers) endProcessWithoutExitHandlers(end.fe_status);
     endProcess(end.fe_status);
 }
 

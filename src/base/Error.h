@@ -24,6 +24,10 @@ enum class FailureKind {
     frame,
     // A programming fault (a slot used out of order): its line alone on standard error.
     fault,
+    // The window system failed under the program (an X error, its connection lost): its line on
+    // standard error as a frame failure's, and the process ends without the libraries' exit
+    // handlers, which would only talk to the window system again.
+    windowSystem,
 };
 
 // An error message raised during start-up or a frame: a refused GL version, a missing extension,
@@ -37,8 +41,8 @@ struct DemoError : std::runtime_error {
 };
 
 // Ends the run on a failure of that kind: writes its line where the kind says (standard output
-// is flushed before a line goes to standard error) and ends the process through endProcess.
-// Never returns, never unwinds.
+// is flushed before a line goes to standard error) and ends the process through endProcess, or
+// through endProcessWithoutExitHandlers where the kind says so. Never returns, never unwinds.
 [[noreturn]] void endRun(FailureKind kind, std::string_view line);
 
 // The handler of a raised error: ends the run as its kind says.

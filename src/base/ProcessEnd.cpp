@@ -20,6 +20,14 @@ void runActions() {
     for (int i = actionCount - 1; i >= 0; --i) actions[i]();
 }
 
+// What every end of the process does first. The output goes out before the actions: an action
+// that hangs or crashes (an audio driver's teardown) must not take the run's last lines with it.
+void finishOutput() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    runActions();
+}
+
 }  // namespace
 
 void atProcessEnd(void (*action)()) {
@@ -32,8 +40,14 @@ void atProcessEnd(void (*action)()) {
 }
 
 void endProcess(int status) {
-    runActions();
+    finishOutput();
+    std::exit(status);
+}
+
+void endProcessWithoutExitHandlers(int status) {
+    finishOutput();
+    // Nothing is buffered after the flush above unless an action printed: it still goes out.
     std::fflush(stdout);
     std::fflush(stderr);
-    std::exit(status);
+    std::_Exit(status);
 }

@@ -6,6 +6,11 @@
 // and through any plain exit() (a library's own, a return from main) by an atexit guard.
 void atProcessEnd(void (*action)());
 
-// Runs the registered actions, flushes standard output and standard error, and ends the process
+// Flushes standard output and standard error, runs the registered actions, and ends the process
 // with `status`.
 [[noreturn]] void endProcess(int status);
+
+// As endProcess, but neither the libraries' exit handlers nor the static destructors run: for a
+// process whose window-system connection is lost or whose window is gone, where they would talk
+// to the window system again and wait for ever, or from inside the window system's own callbacks.
+[[noreturn]] void endProcessWithoutExitHandlers(int status);

@@ -28,6 +28,7 @@
 #include "kit/VideoFilter.h"
 #include "platform/GL.h"
 #include "platform/SwapInterval.h"
+#include "platform/WindowSystem.h"
 #include "state/GlobalState.h"
 
 namespace {
@@ -38,16 +39,14 @@ double msBetween(StartupClock::time_point start, StartupClock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// Runs one step, telling its time when someone listens.
+// Runs one step, telling its time when someone listens. No event is taken during the start-up:
+// the window is asked about after each step, so that one destroyed meanwhile ends the run then.
 template <typename Step>
 void timedStep(const StartupReport& report, std::string_view name, Step&& step) {
-    if (!report) {
-        step();
-        return;
-    }
     const StartupClock::time_point start = StartupClock::now();
     step();
-    report(name, msBetween(start, StartupClock::now()));
+    if (report) report(name, msBetween(start, StartupClock::now()));
+    askAboutWindow();
 }
 
 // Stops start-up when the audio layer reported a failure: without the music the clock never
@@ -77,7 +76,8 @@ std::vector<std::string> decodedEntries() {
     return entries;
 }
 
-// Tells `report` how much of the step went on waiting for the decoder rather than uploading.
+// Tells `report` how much of the step went on waiting for the decoder rather than uploading. The
+// longest step: the window is asked about after each picture too.
 void uploadPictures(PictureDecoder& decoder, const StartupReport& report) {
     std::map<std::string, Tex> cache;
     double waitingMs = 0.0;
@@ -87,6 +87,7 @@ void uploadPictures(PictureDecoder& decoder, const StartupReport& report) {
         waitingMs += msBetween(asked, StartupClock::now());
         cache.insert_or_assign(textureFiles[i],
                                Tex{textureFromImage(picture, true), TexSize{picture.di_width, picture.di_height}});
+        askAboutWindow();
     }
     textureCache.fill(std::move(cache));
     if (report) report("pictures: waiting on decoding", waitingMs);

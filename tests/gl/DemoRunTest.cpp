@@ -1,8 +1,9 @@
 // The real `demo` started the way a user starts it, beside its data, under the test display with
 // SDL's dummy audio output: music it cannot play to the end point or that is damaged is refused at
 // start-up, music that fails to decode part way ends the run once the decoder finds it, a thread
-// the system refuses ends it with one line, and ESC ends a run with status 0 every time, from the
-// window's first moment on, whatever folder it is started from and with its standard streams closed.
+// the system refuses ends it with one line, ESC ends a run with status 0 every time, from the
+// window's first moment on, whatever folder it is started from and with its standard streams
+// closed, and the window destroyed or its connection killed by another client ends it cleanly.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -126,12 +127,13 @@ bool showsAFrame(Display* display, Window window) {
 
 // How a run is started and ended.
 struct DemoStart {
-    // Given a display name, the run goes there and ESC is sent to its window every 100 ms once
-    // it exists and standard output holds ds_escapeAfter (or, with ds_escapeOnFrame, once it
-    // shows a frame).
+    // Given a display name, the run goes there and ds_act (ESC by default) is done on its window
+    // every 100 ms once it exists and standard output holds ds_escapeAfter (or, with
+    // ds_escapeOnFrame, once it shows a frame).
     std::string ds_escapeDisplay{};
     std::string ds_escapeAfter{};
     bool ds_escapeOnFrame = false;
+    void (*ds_act)(Display*, Window) = sendEscape;
     // Empty: the run directory, with the program started as ./demo; otherwise the run starts in
     // this folder through the program's full path.
     fs::path ds_workingDir{};
@@ -169,7 +171,7 @@ DemoRun runDemo(const fs::path& dir, const DemoStart& start = {}) {
     // The connection is opened again until it works: a server that has just lost its last
     // client (the previous run) may refuse a connection for a moment.
     Display* display = nullptr;
-    int openFailures = 0, escapesSent = 0;
+    int openFailures = 0, actsDone = 0;
     const auto started = std::chrono::steady_clock::now();
     int wait = 0;
     bool stopped = false;
@@ -189,14 +191,14 @@ DemoRun runDemo(const fs::path& dir, const DemoStart& start = {}) {
         if (display != nullptr && fileText(out).find(start.ds_escapeAfter) != std::string::npos) {
             const Window window = findDemoWindow(display, DefaultRootWindow(display));
             if (window != 0 && (!start.ds_escapeOnFrame || showsAFrame(display, window))) {
-                sendEscape(display, window);
-                ++escapesSent;
+                start.ds_act(display, window);
+                ++actsDone;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (display != nullptr) XCloseDisplay(display);
-    const std::string escapes = "ESC sent to the demo's window " + std::to_string(escapesSent) + " times; " +
+    const std::string escapes = "acted on the demo's window " + std::to_string(actsDone) + " times; " +
                                 std::to_string(openFailures) + " failed connections to " + start.ds_escapeDisplay;
     return {fileText(out), fileText(err) + stacks, !stopped && WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, escapes};
 }
@@ -407,6 +409,44 @@ TEST(DemoRun, StartedWithItsStandardStreamsClosedItPlaysAndEscapeEndsIt) {
         // Ended by ESC once its frames were seen, not before.
         EXPECT_EQ(run.dr_escapes.find("window 0 times"), std::string::npos) << run.dr_escapes;
         EXPECT_EQ(run.dr_err, "");
+    }
+}
+
+// Another client destroys the demo's window, as a window manager closing it does: the run ends with
+// status 0 and nothing said, while the full-screen window settles or with the music playing.
+// Another client killing its X connection ends it with one line of its own and status 1.
+TEST(DemoRun, TheWindowDestroyedOrItsConnectionKilledEndsTheRun) {
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
+    const auto destroy = [](Display* connection, Window window) {
+        XDestroyWindow(connection, window);
+        XFlush(connection);
+    };
+    const auto kill = [](Display* connection, Window window) {
+        XKillClient(connection, window);
+        XFlush(connection);
+    };
+    const struct {
+        const char* what;
+        const char* actAfter;
+        void (*act)(Display*, Window);
+        int status;
+        std::string err;
+    } cases[] = {
+        {"destroyed at the window's first moment", "", destroy, 0, ""},
+        {"destroyed with the music playing", "shaders linked ok\n", destroy, 0, ""},
+        {"connection killed with the music playing", "shaders linked ok\n", kill, 1,
+         "demo: X connection to " + display.name() + " broken\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DemoRun run =
+            runDemo(dir.path(), {.ds_escapeDisplay = display.name(), .ds_escapeAfter = c.actAfter, .ds_act = c.act});
+        EXPECT_EQ(run.dr_status, c.status) << run.dr_out << run.dr_err << run.dr_escapes;
+        EXPECT_TRUE(run.dr_out.starts_with("oke\n")) << run.dr_out;
+        EXPECT_EQ(run.dr_err, c.err);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -128,7 +129,7 @@ TEST(FrameworkRun, KeyAndMouseEventsReachTheHandlersAndEscapeQuits) {
     EXPECT_EQ(withoutMotion.status, 0);
 }
 
-TEST(FrameworkRun, TheQuitRequestEndsTheRunWhenNoFrameComes) {
+TEST(FrameworkRun, TheQuitRequestOrTheWindowDestroyedEndsTheRunWhenNoFrameComes) {
     const WindowSize windowed{400, 300};
     const std::string escape = "key char 27 down shift=0 ctrl=0 alt=0\n";
     const struct {
@@ -140,6 +141,12 @@ TEST(FrameworkRun, TheQuitRequestEndsTheRunWhenNoFrameComes) {
         // The window unmapped (minimised): GLUT draws nothing more, and the request still ends it.
         {"hidden-escape", startUpLines(windowed) + "frame 1 hid the window\n" + escape},
         {"hidden-watch", startUpLines(windowed) + "frame 1 hid the window\nthe watch asks to quit\n"},
+        // Another client destroys the window, as closing it does: the run ends at once, before the
+        // watch asks to quit a second later, and nothing is said of the window gone; mapped or
+        // unmapped, and while the full-screen window settles, before the start-up action.
+        {"destroyed", startUpLines(windowed) + "frame 1 destroyed the window\n"},
+        {"destroyed-hidden", startUpLines(windowed) + "frame 1 hid the window\nframe 1 destroyed the window\n"},
+        {"destroyed-on-map", ""},
     };
     for (const auto& c : cases) {
         const ProbeResult run = runProbe(c.scenario, "");
@@ -168,6 +175,8 @@ TEST_P(FrameworkFailure, EndsTheRunWithItsMessageAndStatus) {
     const ProbeResult run = runProbe(c.arguments, c.environment);
     EXPECT_EQ(run.out, (c.startUpRan ? startUpLines(screenSize()) : "") + c.message);
     EXPECT_NE(run.err.find(c.errorReport), std::string::npos) << run.err;
+    // Never a library's multi-line report: one line at most.
+    EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.status, c.status);
 }
 
@@ -183,6 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ErrorMessageInAFrame", "display-error", "", true, "", "demo: Maybe.fromJust: Nothing\n", 1},
         FailureCase{"FailureInAFrame", "display-failure", "", true, "", "demo: texture 'x.png' not found!\n", 1},
         FailureCase{"OutOfMemoryInAFrame", "display-out-of-memory", "", true, "", "demo: out of memory\n", 1},
+        // The window system failing under the program: one line of its own, never Xlib's report.
+        FailureCase{"ConnectionKilled", "connection-killed", "", true, "frame 1 killed the connection\n",
+                    "demo: X connection to :", 1},
+        FailureCase{"XErrorOfItsOwn", "x-error", "", true, "frame 1 made a bad request\n",
+                    "demo: X error BadWindow (invalid Window parameter) (request 8.0)\n", 1},
         FailureCase{"RefusedVersion", "frames --ati", "MESA_GL_VERSION_OVERRIDE=1.1", false, "OpenGL 1.2 required.\n",
                     "", 1},
         FailureCase{"MissingExtension", "frames", "MESA_EXTENSION_OVERRIDE=-GL_ARB_shadow", false,

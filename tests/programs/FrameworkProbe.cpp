@@ -3,10 +3,15 @@
 //   framework_probe <scenario> [options...]   the options are the program's own arguments
 // Scenarios: frames (full screen), resized-on-map (full screen, and something else gives the
 // window another size as soon as it is mapped, as a window manager may), escape-on-map (full
-// screen, and ESC comes the moment the window is mapped), windowed, reshape, keys,
-// keys-without-motion, hidden-escape and hidden-watch (frame 1 unmaps the window, then ESC or
-// the quit watch asks to quit), startup-error, startup-mesh-error, startup-out-of-memory,
-// try-startup-error, display-error, display-failure, display-out-of-memory.
+// screen, and ESC comes the moment the window is mapped), destroyed-on-map (full screen, and
+// another client destroys the window the moment it is mapped, while it settles), windowed,
+// reshape, keys, keys-without-motion, hidden-escape and hidden-watch (frame 1 unmaps the window,
+// then ESC or the quit watch asks to quit), destroyed and destroyed-hidden (another client
+// destroys the window at frame 1, mapped or unmapped first; the quit watch asks to quit a second
+// later, as the end point would), connection-killed (another client kills the probe's X
+// connection at frame 1), x-error (frame 1 maps a window that does not exist), startup-error,
+// startup-mesh-error, startup-out-of-memory, try-startup-error, display-error, display-failure,
+// display-out-of-memory.
 // Exit scenarios with the music playing (the Ogg file named by PROBE_MUSIC, through the real audio
 // layer): exit-end, exit-escape, exit-startup-error, exit-fatal, exit-frame-error,
 // exit-frame-failure, exit-plain. Each ends the run its way once the music clock has moved, and
@@ -45,6 +50,8 @@ struct ProbeState {
     int ps_frame = 0;
     WindowSize ps_lastWindow{0, 0};
     bool ps_hidden = false;
+    bool ps_destroyed = false;
+    int ps_watchesSinceDestroyed = 0;
 };
 Slot<ProbeState> probeVar("probe");
 
@@ -80,8 +87,9 @@ std::string describe(Position position) {
 // Over a connection of its own, watches for the window with the given title to be mapped. With
 // a size, plays a window manager that keeps the window at that size (a monitor smaller than the
 // screen): it resizes the window as soon as it is mapped and again whenever anyone (freeglut
-// going full screen) gives it another size. Without one, presses ESC on the window at once.
-void watchWindow(const std::string& title, std::optional<WindowSize> keep, std::atomic<bool>& watching) {
+// going full screen) gives it another size. Without one, presses ESC on the window at once, or
+// with `destroy` destroys it.
+void watchWindow(const std::string& title, std::optional<WindowSize> keep, bool destroy, std::atomic<bool>& watching) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         watching = true;
@@ -105,7 +113,12 @@ void watchWindow(const std::string& title, std::optional<WindowSize> keep, std::
             if (XFetchName(display, event.xmap.window, &name) != 0 && name != nullptr && title == name) {
                 ours = event.xmap.window;
                 if (!keep) {
-                    sendEscape(display, ours);
+                    if (destroy) {
+                        XDestroyWindow(display, ours);
+                        XSync(display, False);
+                    } else {
+                        sendEscape(display, ours);
+                    }
                     XFree(name);
                     XCloseDisplay(display);
                     return;
@@ -265,6 +278,31 @@ void hideWindow(bool escape) {
     }
 }
 
+// Acts on the probe's window from a connection of its own, as another client would: destroys it
+// (a window manager, `xdotool windowclose`) or kills the probe's connection (`xdotool windowkill`).
+void actFromOutside(bool killConnection) {
+    const Window window = glXGetCurrentDrawable();
+    Display* other = XOpenDisplay(nullptr);
+    if (other == nullptr) throw std::runtime_error("probe: no second X connection");
+    if (killConnection) {
+        XKillClient(other, window);
+    } else {
+        XDestroyWindow(other, window);
+    }
+    XSync(other, False);
+    XCloseDisplay(other);
+    probeVar.getMut().ps_destroyed = !killConnection;
+}
+
+// The quit watch of the destroyed scenarios: asks to quit a second after the window is destroyed,
+// so a run that missed the destroy ends anyway, and says so.
+void quitAfterDestroyed() {
+    ProbeState& probe = probeVar.getMut();
+    if (!probe.ps_destroyed || ++probe.ps_watchesSinceDestroyed < 20) return;
+    std::printf("the watch asks to quit\n");
+    requestQuit();
+}
+
 // The quit watch of the hidden-watch scenario: asks to quit once the window is hidden.
 void quitOnceHidden() {
     if (!probeVar.get().ps_hidden) return;
@@ -289,6 +327,21 @@ void display() {
     }
     if (probe.ps_scenario.starts_with("hidden")) {
         if (frame == 1) hideWindow(probe.ps_scenario == "hidden-escape");
+        return;
+    }
+    if (probe.ps_scenario == "x-error") {
+        if (frame == 1) {
+            std::printf("frame 1 made a bad request\n");
+            XMapWindow(glXGetCurrentDisplay(), None + 1);
+        }
+        return;
+    }
+    if (probe.ps_scenario.starts_with("destroyed") || probe.ps_scenario == "connection-killed") {
+        if (frame != 1) return;
+        if (probe.ps_scenario == "destroyed-hidden") hideWindow(false);
+        actFromOutside(probe.ps_scenario == "connection-killed");
+        std::printf(probe.ps_scenario == "connection-killed" ? "frame 1 killed the connection\n"
+                                                             : "frame 1 destroyed the window\n");
         return;
     }
     if (probe.ps_scenario == "reshape") {
@@ -356,22 +409,23 @@ int main(int argc, char** argv) {
     }
     const std::string scenario = argv[1];
     std::string title = "Brimvale";
-    if (scenario == "resized-on-map" || scenario == "escape-on-map") {
+    if (scenario == "resized-on-map" || scenario == "escape-on-map" || scenario == "destroyed-on-map") {
         XInitThreads();
         title = "Brimvale probe " + std::to_string(getpid());
         std::atomic<bool> watching = false;
         const std::optional<WindowSize> keep =
             scenario == "resized-on-map" ? std::optional<WindowSize>(WindowSize{1000, 700}) : std::nullopt;
-        std::thread(watchWindow, title, keep, std::ref(watching)).detach();
+        std::thread(watchWindow, title, keep, scenario == "destroyed-on-map", std::ref(watching)).detach();
         while (!watching) std::this_thread::yield();
     }
     if (scenario == "hidden-watch") watchForQuit(quitOnceHidden);
+    if (scenario.starts_with("destroyed")) watchForQuit(quitAfterDestroyed);
     probeVar.fill({scenario});
     // The scenario word stands where the program name would: the options follow it.
     recordProgramArguments(argc - 1, argv + 1);
     const bool keys = scenario.starts_with("keys");
     const bool windowed = scenario == "windowed" || scenario == "reshape" || keys || isExitScenario(scenario) ||
-                          scenario.starts_with("hidden");
+                          scenario.starts_with("hidden") || scenario == "destroyed" || scenario == "destroyed-hidden";
     const std::optional<WindowSize> windowSize =
         windowed ? std::optional<WindowSize>(WindowSize{400, 300}) : std::nullopt;
     if (scenario == "try-startup-error") {

@@ -1,6 +1,6 @@
 // How each kind of failure ends the run: where its line goes and with which status, whether it is
-// ended where it is found or raised to the handler (memory running out included), and that what
-// the run printed before it stays before it.
+// ended where it is found or raised to the handler (memory running out included), that what the
+// run printed before it stays before it, and that no line is lost to the end actions.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +14,7 @@
 
 #include "../support/FileText.h"
 #include "base/Error.h"
+#include "base/ProcessEnd.h"
 
 namespace {
 
@@ -78,6 +79,28 @@ TEST(FailureEnd, TheKindDecidesTheStreamAndEveryFailureEndsWithStatus1) {
          "fatal error: file not found: Data/x.png\n", ""},
         {"unrecoverableFailure", [] { unrecoverableFailure("texture 'x.png' not found!"); }, "",
          "demo: texture 'x.png' not found!\n"},
+        // The window system's failures end without the exit handlers: a library's would talk to the
+        // window system again, from inside its own callbacks.
+        {"window system",
+         [] {
+             std::atexit([] { std::fputs("an exit handler ran\n", stderr); });
+             endRun(FailureKind::windowSystem, "X connection to :0 broken");
+         },
+         "", "demo: X connection to :0 broken\n"},
+        // An end action (the audio output's teardown) that never comes back loses no line: the
+        // output is flushed before the actions run, with the exit handlers or without them.
+        {"an end action that dies",
+         [] {
+             atProcessEnd([] { std::_Exit(1); });
+             endRun(FailureKind::startUp, "no audio device found");
+         },
+         "no audio device found\n", ""},
+        {"an end action that dies, without exit handlers",
+         [] {
+             atProcessEnd([] { std::_Exit(1); });
+             endRun(FailureKind::windowSystem, "X error BadWindow (invalid Window parameter) (request 8.0)");
+         },
+         "", "demo: X error BadWindow (invalid Window parameter) (request 8.0)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 
 #include "base/ProcessEnd.h"
 #include "platform/GLEntryPoints.h"
+#include "platform/WindowSystem.h"
 
 Slot<bool> quitFlagVar("quitFlag", false);
 
@@ -43,7 +44,8 @@ constexpr int settleLimitMs = 2000;
 constexpr int settleQuietMs = 100;
 // How often the main loop looks at the quit request (ms). GLUT calls the display callback only
 // while the window is visible: minimised, unmapped or on a screen too small to show it, no frame
-// comes, and the quit request would wait for ever.
+// comes, and the quit request would wait for ever. The window system is asked about the window as
+// often, so that a window destroyed while nothing is drawn to it ends the run too.
 constexpr int quitWatchPeriodMs = 50;
 
 // Runs one callback body. Whatever it raises, of any kind, is a failure inside a frame: it ends
@@ -119,6 +121,7 @@ void exitOnQuitRequest() {
 
 void onQuitWatch(int) {
     guarded([] {
+        askAboutWindow();
         if (const Action& watch = quitWatchVar.get()) watch();
         exitOnQuitRequest();
         glutTimerFunc(quitWatchPeriodMs, onQuitWatch, 0);
@@ -149,12 +152,18 @@ void beginSettling() {
 }
 
 // Pumps events until the window has reported its size and kept it a moment, so that the start-up
-// action sees the final size in windowSizeVar.
+// action sees the final size in windowSizeVar. Nothing is drawn meanwhile: the window is asked
+// about as the quit watch asks, and one destroyed now ends the run now.
 void settleFullScreenSize() {
     const int startMs = glutGet(GLUT_ELAPSED_TIME);
+    int askedMs = startMs;
     for (;;) {
         pumpSettleEvents();
         const int nowMs = glutGet(GLUT_ELAPSED_TIME);
+        if (nowMs - askedMs >= quitWatchPeriodMs) {
+            askAboutWindow();
+            askedMs = nowMs;
+        }
         const int lastReshapeMs = lastSettleReshapeMsVar.get();
         if (lastReshapeMs >= 0 && nowMs - lastReshapeMs >= settleQuietMs) break;
         if (nowMs - startMs >= settleLimitMs) break;
@@ -179,7 +188,11 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     glutInitDisplayMode(displayModeList);
     glutInitWindowSize(size.px_width, size.px_height);
     windowSizeVar.fill(size);
+    // Before the window exists: from its first moment on, a report about it ends the run where it
+    // arrives, and the first question tells of a window destroyed while it was being made.
+    watchWindowSystem();
     glutCreateWindow(title.c_str());
+    askAboutWindow();
     if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);
     // Input first: a key pressed while the window settles is not lost.
     frameworkCallbacksVar.fill(

@@ -24,7 +24,10 @@ extern Slot<bool> quitFlagVar;
 // against the options recorded by recordProgramArguments, registers the callbacks, runs
 // startAction once and enters the GLUT main loop; does not return in normal operation. An empty
 // handler counts as absent. A DemoError from the checks or from startAction propagates out; any
-// failure inside a callback ends the run there as a failure of the frame kind.
+// failure inside a callback ends the run there as a failure of the frame kind. The window
+// destroyed by another client ends the run with status 0 as soon as the window system reports it
+// (the main loop and the settling window ask every 50 ms), and the window system failing (an X
+// error, its connection lost) with one line and status 1 (platform/WindowSystem.h).
 void runFramework(std::optional<WindowSize> windowSize, const std::string& title, const Action& startAction,
                   Action displayAction, KeyHandler keyHandler, InputStateHandler inputStateHandler,
                   MotionHandler motionHandler);

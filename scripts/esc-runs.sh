@@ -14,6 +14,19 @@
 #   killed         the demo's X connection killed (xdotool windowkill) at a random moment of the
 #                  window's first 3 s: status 1 within 5 s of it, and on standard error one line
 #                  only, "demo: X connection to :N broken"
+#   elsewhere      started from an empty folder through its full path, ESC every 100 ms once
+#                  "shaders linked ok" is printed: status 0, "ESC pressed" last
+#   closed-output  started with standard output and error closed (>&- 2>&-), one ESC at a random
+#                  moment of the window's first 6 s (settling, start-up or play): status 0
+#   damaged-music  a copy of the run directory whose zene.ogg has one random byte past its header
+#                  pages changed: status 1 before the music plays, the load failure naming the page
+#                  last, no "shaders linked ok"
+#   no-thread      every thread refused (a 2 GB stack limit under a 1.5 GB address space, the GL
+#                  driver told to start no threads of its own): status 1, "cannot start a thread:
+#                  Resource temporarily unavailable" last; the release build only, as the sanitizer
+#                  cannot run under an address-space limit
+#   little-memory  an address space of 1.6 GB: status 1 with one line beyond the start-up lines,
+#                  whichever allocation fails first, and never "terminate called"; release build only
 # The other modes' runs must also leave standard error empty, and every run must end within 150 s.
 # The last two modes print, run by run, the moment of the act and the time from it to the end. Environment: BIN (the run
 # directory, default build/release/bin; build/asan/bin for the sanitizer build), SCREEN (the Xvfb
@@ -32,7 +45,13 @@ if [[ "$bin" == *asan* ]]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
 fi
-case "$mode" in esc | first-moment | minimised-esc | minimised-end | end | closed | killed) ;; *) echo "unknown mode $mode"; exit 2 ;; esac
+case "$mode" in
+  esc | first-moment | minimised-esc | minimised-end | end | closed | killed | elsewhere | closed-output | damaged-music) ;;
+  no-thread | little-memory)
+    [[ "$bin" == *asan* ]] && { echo "$mode runs the release build only: the sanitizer cannot start under an address-space limit"; exit 2; }
+    ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
+esac
 if [ -z "${ESC_RUNS_INNER:-}" ]; then
   ESC_RUNS_INNER=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" "$runs" "$mode"
 fi
@@ -45,16 +64,56 @@ case "$mode" in
   *) expected="ESC pressed" ;;
 esac
 
-# A random moment of the first 3 s, in seconds.
-randomMoment() { printf '%d.%03d' $((RANDOM % 3)) $((RANDOM % 1000)); }
+# A random moment of the first 3 s (6 s with closed output), in seconds.
+randomMoment() { printf '%d.%03d' $((RANDOM % ${1:-3})) $((RANDOM % 1000)); }
+
+# Changes one random byte of an Ogg file, past its two header pages.
+damageMusic() {
+  python3 - "$1" <<'PY'
+import random, sys
+path = sys.argv[1]
+data = bytearray(open(path, 'rb').read())
+at = 0
+for _ in range(2):
+    at += 27 + data[at + 26] + sum(data[at + 27:at + 27 + data[at + 26]])
+data[random.randrange(at, len(data))] ^= random.randrange(1, 256)
+open(path, 'wb').write(data)
+PY
+}
+
+# Starts the demo the mode's way, in the background.
+startDemo() {
+  case "$mode" in
+    elsewhere)
+      mkdir -p "$log/elsewhere"
+      (cd "$log/elsewhere" && SDL_AUDIODRIVER=dummy exec "$runDir/demo" >"$log/out" 2>"$log/err") &
+      ;;
+    closed-output) (cd "$bin" && SDL_AUDIODRIVER=dummy exec ./demo >&- 2>&-) & ;;
+    damaged-music)
+      rm -rf "$log/run" && mkdir -p "$log/run/Data"
+      cp "$bin/demo" "$bin/stuff.dat" "$bin/zene.ogg" "$log/run/" && cp "$bin/Data/beta5.vta" "$log/run/Data/"
+      damageMusic "$log/run/zene.ogg"
+      (cd "$log/run" && SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") &
+      ;;
+    no-thread)
+      (cd "$bin" && ulimit -s 2000000 && ulimit -v 1500000 &&
+        LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") &
+      ;;
+    little-memory) (cd "$bin" && ulimit -v 1600000 && SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") & ;;
+    *) (cd "$bin" && SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") & ;;
+  esac
+}
+runDir=$(cd "$bin" && pwd)
 
 good=0
 for i in $(seq 1 "$runs"); do
-  (cd "$bin" && SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") &
+  : >"$log/out"
+  : >"$log/err"
+  startDemo
   pid=$!
   window=""
   acted=0
-  moment=$(randomMoment)
+  moment=$(randomMoment "$([ "$mode" = closed-output ] && echo 6 || echo 3)")
   for _ in $(seq 1 $limit); do
     kill -0 "$pid" 2>/dev/null || break
     if [ -z "$window" ]; then
@@ -64,11 +123,12 @@ for i in $(seq 1 "$runs"); do
     if [ -n "$window" ]; then
       case "$mode" in
         esc) xdotool key --window "$window" Escape 2>/dev/null ;;
-        first-moment | minimised-esc | minimised-end | closed | killed)
+        elsewhere) grep -qx "shaders linked ok" "$log/out" && xdotool key --window "$window" Escape 2>/dev/null ;;
+        first-moment | closed-output | minimised-esc | minimised-end | closed | killed)
           if [ "$acted" -eq 0 ] && awk -v a="$(date +%s.%N)" -v b="$found" -v m="$moment" 'BEGIN { exit !(a - b >= m) }'; then
             acted=1
             case "$mode" in
-              first-moment) xdotool key --window "$window" Escape 2>/dev/null ;;
+              first-moment | closed-output) xdotool key --window "$window" Escape 2>/dev/null ;;
               minimised-esc)
                 xdotool windowunmap "$window" 2>/dev/null
                 sleep 0.5
@@ -117,6 +177,22 @@ for i in $(seq 1 "$runs"); do
       ok=$([ "$acted" -eq 1 ] && [ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ "$(wc -l <"$log/err")" -eq 1 ] &&
         grep -qx 'demo: X connection to .* broken' "$log/err" && echo 1)
       ;;
+    closed-output) ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && echo 1) ;;
+    damaged-music)
+      ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ ! -s "$log/err" ] && ! grep -q "shaders linked ok" "$log/out" &&
+        echo "$last" | grep -qE '^cannot load music file ".*": error 8 \(Ogg page [0-9]+ at byte [0-9]+ is damaged \(.*\)\)$' &&
+        echo 1)
+      ;;
+    no-thread)
+      ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ ! -s "$log/err" ] &&
+        [ "$last" = "cannot start a thread: Resource temporarily unavailable" ] && echo 1)
+      ;;
+    little-memory)
+      said=$(cat "$log/out" "$log/err" | grep -cvE '^(oke|playing @ .*|window resolution = .*|shaders linked ok)$')
+      ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ "$said" -eq 1 ] && ! grep -q "terminate called" "$log/err" &&
+        echo 1)
+      last="$last $(tail -n 1 "$log/err")"
+      ;;
     *) ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ "$last" = "$expected" ] && [ ! -s "$log/err" ] && echo 1) ;;
   esac
   if [ "$ok" = 1 ]; then
@@ -132,6 +208,10 @@ case "$mode" in
     echo "$good of $runs $mode runs on $screen ($bin) $want, within 5 s of the act (the slowest: ${slowest:-0} s)"
     echo "act moment:seconds from the act to the end, run by run: ${times:-}"
     ;;
+  closed-output) echo "$good of $runs $mode runs on $screen ($bin) exited 0" ;;
+  damaged-music) echo "$good of $runs $mode runs on $screen ($bin) exited 1 before playing, the damaged page named last" ;;
+  no-thread) echo "$good of $runs $mode runs on $screen ($bin) exited 1 with the refused thread's line last" ;;
+  little-memory) echo "$good of $runs $mode runs on $screen ($bin) exited 1 with one line beyond the start-up lines" ;;
   *) echo "$good of $runs $mode runs on $screen ($bin) exited 0 with \"$expected\" last, nothing on standard error" ;;
 esac
 [ "$good" -eq "$runs" ]

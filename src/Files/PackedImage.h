@@ -20,7 +20,8 @@ struct DecodedImage {
 struct DecodeFailure {};
 
 // Decodes a PNG or JPEG held in memory; `channels` 0 keeps the picture's own channel count,
-// 1 to 4 converts to that many.
+// 1 to 4 converts to that many. A picture the decoder has no memory for raises std::bad_alloc,
+// which ends the run as "out of memory" rather than as a picture that does not decode.
 std::variant<DecodeFailure, DecodedImage> decodeImage(std::span<const std::uint8_t> bytes, int channels);
 
 // Ends the run through the unrecoverable failure of fromRight, naming the entry that did not

@@ -1,7 +1,12 @@
 // Pictures decoded from the pack's entries: their size, rows and channel counts, and the one line a
 // picture that does not decode ends the run with.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <new>
 #include <variant>
 
 #include "Files/Packed.h"
@@ -41,6 +46,39 @@ TEST_F(PackedImage, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
     EXPECT_TRUE(std::holds_alternative<DecodeFailure>(decodeImage(Bytes{}, 0)));
     EXPECT_EXIT(loadPackedImage("Data\\bad.png"), ::testing::ExitedWithCode(1),
                 "^demo: Files/Packed:283:0-22\\|function fromRight: cannot decode the picture Data/bad.png\n$");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Decodes a JPEG whose frame header asks for 16384 x 16384 pixels in three components (256 MiB
+// each, taken before any scan is read) with the address space held to what the process has now
+// and 64 MiB more, and ends the process: status 0 when the decoder's want of memory is raised as
+// std::bad_alloc, 2 when it passes for a picture that does not decode.
+[[noreturn]] void decodeUnderAddressLimit() {
+    const Bytes hugeFrame = {0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0x40, 0x00, 0x40, 0x00, 0x03,
+                             0x01, 0x11, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11, 0x00, 0xff, 0xd9};
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
+    const rlimit cap{limit, limit};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
+    try {
+        (void)decodeImage(hugeFrame, 0);
+    } catch (const std::bad_alloc&) {
+        std::_Exit(0);
+    }
+    std::_Exit(2);
+}
+#endif
+
+// Memory running out inside the decoder is no fault of the picture: it must not end the run with
+// the line that blames the picture.
+TEST(PictureDecoding, TheDecoderRunningOutOfMemoryRaisesBadAlloc) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    EXPECT_EXIT(decodeUnderAddressLimit(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

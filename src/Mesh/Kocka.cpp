@@ -33,15 +33,15 @@ namespace {
 
 constexpr const char* cubeMeshFile = "beta5.vta";
 constexpr const char* cubeProgram = "cube_zshade";
-
-// The mesh lies in the data directory with the pack and the music, wherever the program is
-// started from: the three files are one data set.
-std::string cubeMeshPath() { return joinPath(joinPath(dataDir.get(), "Data"), cubeMeshFile); }
 constexpr const char* atlasPicture = "hatosok.png";
 // Atlas tiles: origins step by 0.333 in u, a tile is 0.3333 wide (two constants, not 1/3).
 constexpr float tileStepU = 0.333f;
 constexpr float tileWidthU = 0.3333f;
 constexpr float tileHeightV = 0.5f;
+
+// The mesh lies in the data directory with the pack and the music, wherever the program is
+// started from: the three files are one data set.
+std::string cubeMeshPath() { return joinPath(joinPath(dataDir.get(), "Data"), cubeMeshFile); }
 
 // The cube program's uniform locations, found once for each linked program: a look-up by name
 // builds its resolver on the heap, which a frame must not do. The cache holds the program's

@@ -4,12 +4,12 @@
 #include <system_error>
 #include <utility>
 
-Slot<ThreadStarter> threadStarter("threadStarter",
-                                  [](std::function<void()> body) { return std::thread(std::move(body)); });
+Slot<ThreadStarter> threadStarterVar("threadStarter",
+                                     [](std::function<void()> body) { return std::thread(std::move(body)); });
 
 std::thread startThread(std::function<void()> body) {
     try {
-        return threadStarter.get()(std::move(body));
+        return threadStarterVar.get()(std::move(body));
     } catch (const std::system_error& refusal) {
         throw DemoError("cannot start a thread: " + refusal.code().message());
     }

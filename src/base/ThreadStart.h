@@ -13,7 +13,7 @@ using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 
 // What startThread starts threads with: std::thread from program start; tests put in one that
 // refuses.
-extern Slot<ThreadStarter> threadStarter;
+extern Slot<ThreadStarter> threadStarterVar;
 
 // Starts a thread running `body`. A refused thread raises DemoError("cannot start a thread:
 // <the system's reason>") of the start-up kind, and nothing is left running.

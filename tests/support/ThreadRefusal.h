@@ -20,14 +20,14 @@ inline std::exception_ptr systemThreadRefusal() {
 class ThreadRefusal {
 public:
     explicit ThreadRefusal(int k, std::exception_ptr refusal = systemThreadRefusal())
-        : tr_previous(threadStarter.get()) {
+        : tr_previous(threadStarterVar.get()) {
         auto started = std::make_shared<int>(0);
-        threadStarter.set([=, previous = tr_previous](std::function<void()> body) {
+        threadStarterVar.set([=, previous = tr_previous](std::function<void()> body) {
             if (++*started == k) std::rethrow_exception(refusal);
             return previous(std::move(body));
         });
     }
-    ~ThreadRefusal() { threadStarter.set(std::move(tr_previous)); }
+    ~ThreadRefusal() { threadStarterVar.set(std::move(tr_previous)); }
     ThreadRefusal(const ThreadRefusal&) = delete;
     ThreadRefusal& operator=(const ThreadRefusal&) = delete;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AddressLimit.h"
 #include "../support/GlobalSlots.h"
 #include "Files/DataDir.h"
 #include "Files/PackWriter.h"
@@ -244,12 +245,7 @@ TEST(PrintDigests, RefusesWhatItCannotDigestWithOneLine) {
 // Digests the file with the address space held to what the process has now and 64 MiB more, and
 // ends the process: status 0 when the digest is `expected`.
 [[noreturn]] void digestUnderAddressLimit(const std::string& path, const MD5& expected) {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
-    const rlimit cap{limit, limit};
-    if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
+    if (!limitAddressSpaceTo(rlim_t{64} << 20)) std::_Exit(3);
     std::_Exit(digestOfFile(path) == expected ? 0 : 2);
 }
 #endif

@@ -1,14 +1,12 @@
 // Pictures decoded from the pack's entries: their size, rows and channel counts, and the one line a
-// picture that does not decode ends the run with.
+// picture that does not decode ends the run with; a decoder short of memory says so instead.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <variant>
 
+#include "../support/AddressLimit.h"
 #include "Files/Packed.h"
 #include "Files/PackedImage.h"
 #include "PackTestSupport.h"
@@ -56,12 +54,7 @@ TEST_F(PackedImage, PicturesDecodeWithTheirOwnOrTheAskedChannelCount) {
 [[noreturn]] void decodeUnderAddressLimit() {
     const Bytes hugeFrame = {0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0x40, 0x00, 0x40, 0x00, 0x03,
                              0x01, 0x11, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11, 0x00, 0xff, 0xd9};
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
-    const rlimit cap{limit, limit};
-    if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(3);
+    if (!limitAddressSpaceTo(rlim_t{64} << 20)) std::_Exit(3);
     try {
         (void)decodeImage(hugeFrame, 0);
     } catch (const std::bad_alloc&) {

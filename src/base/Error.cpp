@@ -27,6 +27,8 @@ FailureEnd failureEnd(FailureKind kind) {
             return {stderr, "", 1};
         case FailureKind::windowSystem:
             return {stderr, "demo: ", 1, false};
+        case FailureKind::windowLibrary:
+            return {stdout, "", 1, false};
     }
     return {stderr, "", 1};
 }

@@ -16,11 +16,12 @@ enum class FailureKind {
     // A start-up check refused ("OpenGL 1.2 required.", "no audio device found"): its line on
     // standard output.
     startUp,
-    // A data file the program reads is wrong ("data corrupted: Data/x.png", a mesh file cut
-    // short): its line on standard output.
+    // A data file the program reads is wrong ("data corrupted: Data/x.png", "fatal error: file
+    // not found: Data/x.png"): its line on standard output.
     data,
     // Any failure inside a frame ("Maybe.fromJust: Nothing"), and the unrecoverable ones wherever
-    // they happen: the default error report, "demo: " and its line on standard error.
+    // they happen (the cube's mesh file cut short, even at start-up): the default error report,
+    // "demo: " and its line on standard error.
     frame,
     // A programming fault (a slot used out of order): its line alone on standard error.
     fault,
@@ -28,6 +29,10 @@ enum class FailureKind {
     // standard error as a frame failure's, and the process ends without the libraries' exit
     // handlers, which would only talk to the window system again.
     windowSystem,
+    // The window library could not start (no display, no GL context): its line on standard
+    // output as a refused start-up's, and the process ends without the libraries' exit handlers,
+    // which would tear down a window that was never made and report the window system's answer.
+    windowLibrary,
 };
 
 // An error message raised during start-up or a frame: a refused GL version, a missing extension,

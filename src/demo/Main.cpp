@@ -19,8 +19,10 @@ void startDemo() {
 
 int main(int argc, char** argv) {
     // Before anything is opened: a closed standard output would otherwise be the display
-    // connection, and the status lines would be written into it.
+    // connection, and the status lines would be written into it. And before the first line: a
+    // reader already gone ("demo | true") must not end the run at "oke".
     openMissingStandardStreams();
+    ignoreLostReaders();
     try {
         recordProgramArguments(argc, argv);
         initPack();

@@ -7,3 +7,8 @@
 // stand-in (the null device), so that no file or connection opened later takes its number. Call
 // it first thing, before anything is opened. Ends the process with status 1 if it cannot.
 void openMissingStandardStreams();
+
+// From now on a write to a pipe or socket whose reader is gone (`demo | true`, a lost X server)
+// fails with an error instead of ending the process silently: the run goes on, and a lost
+// connection is reported as one. Call it first thing, beside openMissingStandardStreams.
+void ignoreLostReaders();

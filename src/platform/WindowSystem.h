@@ -12,7 +12,8 @@
 // registered end actions run first. The window is the one the GL context is current on when a
 // report arrives. Where a write to a closed connection raises a signal (SIGPIPE), it is ignored
 // from then on, so that the loss is reported rather than ending the process silently. Call it
-// once, before the window is created.
+// once, before the window library opens the display: the connection is watched from its first
+// request.
 void watchWindowSystem();
 
 // One round trip to the window system about the window of the current GL context: a window

@@ -3,7 +3,8 @@
 // start-up, music that fails to decode part way ends the run once the decoder finds it, a thread
 // the system refuses ends it with one line, ESC ends a run with status 0 every time, from the
 // window's first moment on, whatever folder it is started from and with its standard streams
-// closed, and the window destroyed or its connection killed by another client ends it cleanly.
+// closed or unread, and the window destroyed or its connection killed by another client ends it
+// cleanly; so do no GL context and a connection lost while the display is being opened.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -29,6 +30,7 @@
 #include "../support/EscapeKey.h"
 #include "../support/FileText.h"
 #include "../unit/OggTestFiles.h"
+#include "GlxCuttingProxy.h"
 #include "PrivateDisplay.h"
 
 namespace {
@@ -140,6 +142,8 @@ struct DemoStart {
     // The standard streams (0, 1, 2) the run starts without; standard input is otherwise the null
     // device, and output and error go to files.
     std::vector<int> ds_closedStreams{};
+    // The standard streams (1, 2) the run starts with as pipes whose reader is already gone.
+    std::vector<int> ds_unreadStreams{};
     // Runs in the run's own process just before the program starts (resource limits).
     std::function<void()> ds_prepare{};
 };
@@ -161,6 +165,15 @@ DemoRun runDemo(const fs::path& dir, const DemoStart& start = {}) {
         dup2(outFd, 1);
         dup2(errFd, 2);
         for (const int stream : start.ds_closedStreams) close(stream);
+        for (const int stream : start.ds_unreadStreams) {
+            int ends[2];
+            if (pipe(ends) != 0) _exit(126);
+            close(ends[0]);
+            dup2(ends[1], stream);
+            close(ends[1]);
+        }
+        // As a user's shell starts it: a signal this test process ignores would stay ignored.
+        signal(SIGPIPE, SIG_DFL);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!start.ds_escapeDisplay.empty()) setenv("DISPLAY", start.ds_escapeDisplay.c_str(), 1);
         if (start.ds_prepare) start.ds_prepare();
@@ -387,24 +400,31 @@ TEST(DemoRun, StartedFromAnotherFolderItFindsItsDataAndEscapeEndsItWithStatus0) 
 
 // Started with standard streams closed, the program must not write its lines into the files and
 // the display connection it opens later (with only standard output closed, the display connection
-// takes its number): it plays, and ESC ends it with status 0 and nothing said on standard error.
-TEST(DemoRun, StartedWithItsStandardStreamsClosedItPlaysAndEscapeEndsIt) {
+// takes its number); started into a pipe whose reader is already gone (`demo | true`), its lines
+// are lost but not the run: it plays, and ESC ends it with status 0 and nothing said on standard
+// error.
+TEST(DemoRun, StartedWithItsStandardStreamsClosedOrUnreadItPlaysAndEscapeEndsIt) {
     RunDir dir;
     fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
     const struct {
-        const char* closed;
-        std::vector<int> streams;
+        const char* what;
+        std::vector<int> closed;
+        std::vector<int> unread;
     } cases[] = {
-        {"output", {1}},
-        {"output and error", {1, 2}},
-        {"input, output and error", {0, 1, 2}},
+        {"output closed", {1}, {}},
+        {"output and error closed", {1, 2}, {}},
+        {"input, output and error closed", {0, 1, 2}, {}},
+        {"output unread", {}, {1}},
+        {"output and error unread", {}, {1, 2}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.closed);
-        const DemoRun run = runDemo(
-            dir.path(), {.ds_escapeDisplay = display.name(), .ds_escapeOnFrame = true, .ds_closedStreams = c.streams});
+        SCOPED_TRACE(c.what);
+        const DemoRun run = runDemo(dir.path(), {.ds_escapeDisplay = display.name(),
+                                                 .ds_escapeOnFrame = true,
+                                                 .ds_closedStreams = c.closed,
+                                                 .ds_unreadStreams = c.unread});
         EXPECT_EQ(run.dr_status, 0) << run.dr_err << run.dr_escapes;
         // Ended by ESC once its frames were seen, not before.
         EXPECT_EQ(run.dr_escapes.find("window 0 times"), std::string::npos) << run.dr_escapes;
@@ -448,6 +468,40 @@ TEST(DemoRun, TheWindowDestroyedOrItsConnectionKilledEndsTheRun) {
         EXPECT_TRUE(run.dr_out.starts_with("oke\n")) << run.dr_out;
         EXPECT_EQ(run.dr_err, c.err);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// No GL context can be made (indirect rendering, which the server refuses, as most do over
+// `ssh -X`): freeglut's line on standard error and the program's on standard output, nothing said
+// of the window freeglut could not finish.
+TEST(DemoRun, NoGlContextEndsTheRunWithTheWindowLibrarysLineAndItsOwn) {
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const DemoRun run = runDemo(dir.path(), {.ds_prepare = [] { setenv("LIBGL_ALWAYS_INDIRECT", "1", 1); }});
+    const std::string failure = "Unable to create OpenGL 1.0 context (flags 0, profile 0)";
+    EXPECT_EQ(run.dr_out, "oke\nwindow system error: " + failure + "\n");
+    EXPECT_EQ(run.dr_err, "freeglut (glframework): " + failure + "\n");
+    EXPECT_EQ(run.dr_status, 1);
+}
+
+// The X connection lost while GLUT opens the display, before there is a window: the run ends with
+// the program's own line, not Xlib's.
+TEST(DemoRun, TheConnectionLostWhileTheDisplayOpensEndsTheRunWithItsOwnLine) {
+    RunDir dir;
+    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
+    const GlxCuttingProxy proxy(display.name());
+    const std::string name = proxy.name();
+    ASSERT_FALSE(name.empty()) << "no free port for the proxy";
+    const DemoRun run = runDemo(dir.path(), {.ds_prepare = [&name] { setenv("DISPLAY", name.c_str(), 1); }});
+    EXPECT_TRUE(proxy.cut());
+    EXPECT_EQ(run.dr_out, "oke\n");
+    EXPECT_EQ(run.dr_err, "demo: X connection to " + name + " broken\n");
+    EXPECT_EQ(run.dr_status, 1);
 }
 
 }  // namespace

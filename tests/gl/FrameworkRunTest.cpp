@@ -197,6 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "demo: X connection to :", 1},
         FailureCase{"XErrorOfItsOwn", "x-error", "", true, "frame 1 made a bad request\n",
                     "demo: X error BadWindow (invalid Window parameter) (request 8.0)\n", 1},
+        // No GL context (indirect rendering, which the server refuses): freeglut's line and the
+        // run's own, and nothing of the window freeglut could not finish.
+        FailureCase{"NoGlContext", "frames", "LIBGL_ALWAYS_INDIRECT=1", false,
+                    "window system error: Unable to create OpenGL 1.0 context (flags 0, profile 0)\n",
+                    "freeglut (glframework): Unable to create OpenGL 1.0 context (flags 0, profile 0)\n", 1},
         FailureCase{"RefusedVersion", "frames --ati", "MESA_GL_VERSION_OVERRIDE=1.1", false, "OpenGL 1.2 required.\n",
                     "", 1},
         FailureCase{"MissingExtension", "frames", "MESA_EXTENSION_OVERRIDE=-GL_ARB_shadow", false,

@@ -87,6 +87,12 @@ TEST(FailureEnd, TheKindDecidesTheStreamAndEveryFailureEndsWithStatus1) {
              endRun(FailureKind::windowSystem, "X connection to :0 broken");
          },
          "", "demo: X connection to :0 broken\n"},
+        {"window library",
+         [] {
+             std::atexit([] { std::fputs("an exit handler ran\n", stderr); });
+             endRun(FailureKind::windowLibrary, "window system error: failed to open display ':9'");
+         },
+         "window system error: failed to open display ':9'\n", ""},
         // An end action (the audio output's teardown) that never comes back loses no line: the
         // output is flushed before the actions run, with the exit handlers or without them.
         {"an end action that dies",

@@ -61,13 +61,14 @@ void guarded(Body&& body) noexcept {
     }
 }
 
-// freeglut's fatal errors (no display, no usable visual) would end the process inside freeglut:
-// its line still goes to standard error, and the run ends as a refused start-up.
+// freeglut's fatal errors (no display, no usable visual, no GL context) would end the process
+// inside freeglut: its line still goes to standard error, and the run ends as a refused start-up,
+// without freeglut's exit handler, which would destroy the window it could not finish.
 void onGlutError(const char* format, va_list arguments) {
     char text[512];
     std::vsnprintf(text, sizeof text, format, arguments);
     std::fprintf(stderr, "freeglut (glframework): %s\n", text);
-    endRun(FailureKind::startUp, std::string("window system error: ") + text);
+    endRun(FailureKind::windowLibrary, std::string("window system error: ") + text);
 }
 
 void reshapeCallback(int width, int height) {
@@ -182,15 +183,16 @@ void runFramework(std::optional<WindowSize> windowSize, const std::string& title
     char programName[] = "glframework";
     char* glutArgv[] = {programName, nullptr};
     int glutArgc = 1;
+    // Before GLUT opens the display: from its first request on, a report about the connection or
+    // the window ends the run where it arrives, and the first question tells of a window
+    // destroyed while it was being made.
+    watchWindowSystem();
     glutInitErrorFunc(onGlutError);
     glutInit(&glutArgc, glutArgv);
     const WindowSize size = windowSize.value_or(WindowSize{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)});
     glutInitDisplayMode(displayModeList);
     glutInitWindowSize(size.px_width, size.px_height);
     windowSizeVar.fill(size);
-    // Before the window exists: from its first moment on, a report about it ends the run where it
-    // arrives, and the first question tells of a window destroyed while it was being made.
-    watchWindowSystem();
     glutCreateWindow(title.c_str());
     askAboutWindow();
     if (const std::string failure = loadGlEntryPoints(); !failure.empty()) throw DemoError(failure);

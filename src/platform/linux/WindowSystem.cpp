@@ -7,13 +7,13 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include <csignal>
 #include <optional>
 #include <string>
 
 #include "base/Error.h"
 #include "base/ProcessEnd.h"
 #include "base/Slot.h"
+#include "platform/StandardStreams.h"
 
 // Xlib's inside view of a connection (its resource ids), after every other header: it defines
 // min and max as macros, which nothing here uses.
@@ -78,7 +78,9 @@ void watchWindowSystem() {
     // A request written after the server closed the connection would raise SIGPIPE and end the
     // process silently (status 141) before Xlib hears of the loss: ignored, the write fails, and
     // the loss is reported as any other.
-    std::signal(SIGPIPE, SIG_IGN);
+    ignoreLostReaders();
+    // Xlib's handlers are the process's, not a connection's: set now, they take the reports of
+    // the connection the window library is about to open, from its first request on.
     XSetErrorHandler(onXError);
     XSetIOErrorHandler(onXConnectionLost);
 }

@@ -1,11 +1,13 @@
 // Linux and macOS: a closed descriptor 0, 1 or 2 is given /dev/null, in order, so that each
-// open lands on the lowest free number, the one that is missing.
+// open lands on the lowest free number, the one that is missing; and SIGPIPE, which a write to a
+// reader that is gone raises, is ignored.
 #include "platform/StandardStreams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 void openMissingStandardStreams() {
@@ -16,3 +18,5 @@ void openMissingStandardStreams() {
         if (opened != stream) _exit(1);
     }
 }
+
+void ignoreLostReaders() { std::signal(SIGPIPE, SIG_IGN); }

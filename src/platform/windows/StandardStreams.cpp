@@ -4,3 +4,6 @@
 #include "platform/StandardStreams.h"
 
 void openMissingStandardStreams() {}
+
+// Windows has no signal for a lost reader: the write fails by itself.
+void ignoreLostReaders() {}

@@ -27,6 +27,14 @@
 #                  cannot run under an address-space limit
 #   little-memory  an address space of 1.6 GB: status 1 with one line beyond the start-up lines,
 #                  whichever allocation fails first, and never "terminate called"; release build only
+#   unread-output  started with standard output a pipe whose reader is already gone (as `demo |
+#                  true`), ESC every 100 ms once the window is up: status 0
+#   no-context     no GL context can be made (LIBGL_ALWAYS_INDIRECT=1, which the server refuses):
+#                  status 1, "window system error: Unable to create OpenGL 1.0 context (flags 0,
+#                  profile 0)" last, and freeglut's line of the same alone on standard error
+#   lost-at-init   the X connection lost while GLUT opens the display (a forwarder to the server
+#                  closes it when the program first names GLX): status 1, and on standard error one
+#                  line only, "demo: X connection to 127.0.0.1:N broken"
 # The other modes' runs must also leave standard error empty, and every run must end within 150 s.
 # The last two modes print, run by run, the moment of the act and the time from it to the end. Environment: BIN (the run
 # directory, default build/release/bin; build/asan/bin for the sanitizer build), SCREEN (the Xvfb
@@ -47,6 +55,7 @@ if [[ "$bin" == *asan* ]]; then
 fi
 case "$mode" in
   esc | first-moment | minimised-esc | minimised-end | end | closed | killed | elsewhere | closed-output | damaged-music) ;;
+  unread-output | no-context | lost-at-init) ;;
   no-thread | little-memory)
     [[ "$bin" == *asan* ]] && { echo "$mode runs the release build only: the sanitizer cannot start under an address-space limit"; exit 2; }
     ;;
@@ -81,6 +90,41 @@ open(path, 'wb').write(data)
 PY
 }
 
+# Forwards the X server of $DISPLAY from 127.0.0.1 on the first free display number from 100 on,
+# written to the file $1 once it listens; relays one connection and closes it, unheard, the
+# moment the client first names the GLX extension.
+cuttingProxy() {
+  python3 - "${DISPLAY#:}" "$1" <<'PY'
+import select, socket, sys
+listener = socket.socket()
+for number in range(100, 400):
+    try:
+        listener.bind(("127.0.0.1", 6000 + number))
+        break
+    except OSError:
+        continue
+listener.listen(1)
+open(sys.argv[2], "w").write("%d\n" % number)
+client, _ = listener.accept()
+server = socket.socket(socket.AF_UNIX)
+server.connect("/tmp/.X11-unix/X" + sys.argv[1])
+heard = b""
+while True:
+    ready, _, _ = select.select([client, server], [], [])
+    if client in ready:
+        data = client.recv(65536)
+        heard += data
+        if not data or b"GLX" in heard:
+            break
+        server.sendall(data)
+    if server in ready:
+        data = server.recv(65536)
+        if not data:
+            break
+        client.sendall(data)
+PY
+}
+
 # Starts the demo the mode's way, in the background.
 startDemo() {
   case "$mode" in
@@ -100,6 +144,30 @@ startDemo() {
         LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") &
       ;;
     little-memory) (cd "$bin" && ulimit -v 1600000 && SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") & ;;
+    unread-output)
+      # Python ignores SIGPIPE itself; the program gets the shell's default, as a user's would.
+      (cd "$bin" && SDL_AUDIODRIVER=dummy exec python3 -c '
+import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+reader, writer = os.pipe()
+os.close(reader)
+os.dup2(writer, 1)
+os.execv("./demo", ["./demo"])' 2>"$log/err") &
+      ;;
+    no-context)
+      (cd "$bin" && LIBGL_ALWAYS_INDIRECT=1 SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") &
+      ;;
+    lost-at-init)
+      rm -f "$log/proxy"
+      cuttingProxy "$log/proxy" &
+      proxy=$!
+      for _ in $(seq 1 50); do [ -s "$log/proxy" ] && break; sleep 0.1; done
+      proxied="127.0.0.1:$(cat "$log/proxy")"
+      # The server asks for the cookie it gave xvfb-run's clients, and a client of 127.0.0.1 looks it
+      # up by that display number.
+      xauth add "$proxied" MIT-MAGIC-COOKIE-1 "$(xauth list "$DISPLAY" | awk '{ print $3; exit }')"
+      (cd "$bin" && DISPLAY=$proxied SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") &
+      ;;
     *) (cd "$bin" && SDL_AUDIODRIVER=dummy exec ./demo >"$log/out" 2>"$log/err") & ;;
   esac
 }
@@ -122,7 +190,7 @@ for i in $(seq 1 "$runs"); do
     fi
     if [ -n "$window" ]; then
       case "$mode" in
-        esc) xdotool key --window "$window" Escape 2>/dev/null ;;
+        esc | unread-output) xdotool key --window "$window" Escape 2>/dev/null ;;
         elsewhere) grep -qx "shaders linked ok" "$log/out" && xdotool key --window "$window" Escape 2>/dev/null ;;
         first-moment | closed-output | minimised-esc | minimised-end | closed | killed)
           if [ "$acted" -eq 0 ] && awk -v a="$(date +%s.%N)" -v b="$found" -v m="$moment" 'BEGIN { exit !(a - b >= m) }'; then
@@ -170,6 +238,7 @@ for i in $(seq 1 "$runs"); do
       status=$?
       ;;
   esac
+  [ -n "${proxy:-}" ] && { kill "$proxy" 2>/dev/null; wait "$proxy" 2>/dev/null; proxy=""; }
   last=$(tail -n 1 "$log/out")
   case "$mode" in
     closed) ok=$([ "$acted" -eq 1 ] && [ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ ! -s "$log/err" ] && echo 1) ;;
@@ -178,6 +247,16 @@ for i in $(seq 1 "$runs"); do
         grep -qx 'demo: X connection to .* broken' "$log/err" && echo 1)
       ;;
     closed-output) ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && echo 1) ;;
+    unread-output) ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 0 ] && [ ! -s "$log/err" ] && echo 1) ;;
+    no-context)
+      failure="Unable to create OpenGL 1.0 context (flags 0, profile 0)"
+      ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ "$last" = "window system error: $failure" ] &&
+        [ "$(cat "$log/err")" = "freeglut (glframework): $failure" ] && echo 1)
+      ;;
+    lost-at-init)
+      ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ "$(cat "$log/err")" = "demo: X connection to $proxied broken" ] &&
+        [ "$(cat "$log/out")" = "oke" ] && echo 1)
+      ;;
     damaged-music)
       ok=$([ "$hung" -eq 0 ] && [ "$status" -eq 1 ] && [ ! -s "$log/err" ] && ! grep -q "shaders linked ok" "$log/out" &&
         echo "$last" | grep -qE '^cannot load music file ".*": error 8 \(Ogg page [0-9]+ at byte [0-9]+ is damaged \(.*\)\)$' &&
@@ -208,7 +287,9 @@ case "$mode" in
     echo "$good of $runs $mode runs on $screen ($bin) $want, within 5 s of the act (the slowest: ${slowest:-0} s)"
     echo "act moment:seconds from the act to the end, run by run: ${times:-}"
     ;;
-  closed-output) echo "$good of $runs $mode runs on $screen ($bin) exited 0" ;;
+  closed-output | unread-output) echo "$good of $runs $mode runs on $screen ($bin) exited 0" ;;
+  no-context) echo "$good of $runs $mode runs on $screen ($bin) exited 1 with freeglut's line and the program's alone" ;;
+  lost-at-init) echo "$good of $runs $mode runs on $screen ($bin) exited 1 with the program's line of the lost connection alone" ;;
   damaged-music) echo "$good of $runs $mode runs on $screen ($bin) exited 1 before playing, the damaged page named last" ;;
   no-thread) echo "$good of $runs $mode runs on $screen ($bin) exited 1 with the refused thread's line last" ;;
   little-memory) echo "$good of $runs $mode runs on $screen ($bin) exited 1 with one line beyond the start-up lines" ;;

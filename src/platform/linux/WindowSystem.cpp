@@ -38,8 +38,8 @@ bool isOwnResource(const Display* display, XID id) { return (id & ~display->reso
 
 // The window is the one the GL context is current on, on the connection of that context: the GL
 // thread's. While freeglut makes the window, before the context is current, the window's id is
-// not known yet: the window being made is then the only drawable the connection has made, so an
-// error about a drawable of the connection's own is about it.
+// not known yet: the window being made is then the only drawable the connection has made (glutInit,
+// watched too, makes none), so an error about a drawable of the connection's own is about it.
 bool isAboutTheWindow(Display* display, const XErrorEvent& error) {
     const Display* current = glXGetCurrentDisplay();
     if (current == nullptr) return isOwnResource(display, error.resourceid);

@@ -36,9 +36,9 @@
 #                  closes it when the program first names GLX): status 1, and on standard error one
 #                  line only, "demo: X connection to 127.0.0.1:N broken"
 # The other modes' runs must also leave standard error empty, and every run must end within 150 s.
-# The last two modes print, run by run, the moment of the act and the time from it to the end. Environment: BIN (the run
-# directory, default build/release/bin; build/asan/bin for the sanitizer build), SCREEN (the Xvfb
-# screen, default 1280x1024x24; 1x1x24 for a screen too small to draw on).
+# closed and killed print, run by run, the moment of the act and the time from it to the end.
+# Environment: BIN (the run directory, default build/release/bin; build/asan/bin for the sanitizer
+# build), SCREEN (the Xvfb screen, default 1280x1024x24; 1x1x24 for a screen too small to draw on).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
@@ -54,8 +54,8 @@ if [[ "$bin" == *asan* ]]; then
   export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
 fi
 case "$mode" in
-  esc | first-moment | minimised-esc | minimised-end | end | closed | killed | elsewhere | closed-output | damaged-music) ;;
-  unread-output | no-context | lost-at-init) ;;
+  esc | first-moment | minimised-esc | minimised-end | end | closed | killed | elsewhere | closed-output) ;;
+  unread-output | damaged-music | no-context | lost-at-init) ;;
   no-thread | little-memory)
     [[ "$bin" == *asan* ]] && { echo "$mode runs the release build only: the sanitizer cannot start under an address-space limit"; exit 2; }
     ;;

@@ -43,17 +43,21 @@ constexpr int escapeRuns = 3;
 // decodes the pictures slowly, and a refused start-up still waits for that decoding to end.
 constexpr auto runLimit = std::chrono::seconds(400);
 
-// A run directory: the demo, its pack and its mesh from the build, and whatever "zene.ogg" a
-// test puts there.
+// Which music a run directory starts with.
+enum class RunMusic { none, production };
+
+// A run directory: the demo, its pack and its mesh from the build, with the production's music or
+// with whatever "zene.ogg" a test puts there.
 class RunDir {
 public:
-    RunDir() {
+    explicit RunDir(RunMusic music = RunMusic::none) {
         rd_path = fs::path(testing::TempDir()) / ("brimvale_demo_run_" + std::to_string(getpid()));
         fs::remove_all(rd_path);
         fs::create_directories(rd_path);
         fs::create_directories(rd_path / "Data");
         for (const char* name : {"demo", "stuff.dat", "Data/beta5.vta"})
             fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / name, rd_path / name);
+        if (music == RunMusic::production) fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", rd_path / "zene.ogg");
     }
     ~RunDir() {
         std::error_code error;
@@ -308,8 +312,7 @@ TEST(DemoRun, DamagedMusicIsRefusedBeforeItPlays) {
 }
 
 TEST(DemoRun, EscapeEndsTheRunWithStatus0EveryTime) {
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    RunDir dir(RunMusic::production);
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
     const struct {
@@ -351,8 +354,7 @@ TEST(DemoRun, AThreadTheSystemRefusesEndsTheRunWithOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    RunDir dir(RunMusic::production);
     const DemoRun run = runDemo(dir.path(), {.ds_prepare = refuseEveryThread});
     EXPECT_EQ(run.dr_out, "oke\ncannot start a thread: Resource temporarily unavailable\n");
     EXPECT_EQ(run.dr_err, "");
@@ -380,8 +382,7 @@ struct TempFolder {
 // The data set is the run directory's whatever folder the program is started from: a launcher
 // or a shell elsewhere starts it through its full path or a link to it.
 TEST(DemoRun, StartedFromAnotherFolderItFindsItsDataAndEscapeEndsItWithStatus0) {
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    RunDir dir(RunMusic::production);
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
     const TempFolder elsewhere;
@@ -404,8 +405,7 @@ TEST(DemoRun, StartedFromAnotherFolderItFindsItsDataAndEscapeEndsItWithStatus0) 
 // are lost but not the run: it plays, and ESC ends it with status 0 and nothing said on standard
 // error.
 TEST(DemoRun, StartedWithItsStandardStreamsClosedOrUnreadItPlaysAndEscapeEndsIt) {
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    RunDir dir(RunMusic::production);
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
     const struct {
@@ -436,8 +436,7 @@ TEST(DemoRun, StartedWithItsStandardStreamsClosedOrUnreadItPlaysAndEscapeEndsIt)
 // status 0 and nothing said, while the full-screen window settles or with the music playing.
 // Another client killing its X connection ends it with one line of its own and status 1.
 TEST(DemoRun, TheWindowDestroyedOrItsConnectionKilledEndsTheRun) {
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    RunDir dir(RunMusic::production);
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
     const auto destroy = [](Display* connection, Window window) {
@@ -470,16 +469,11 @@ TEST(DemoRun, TheWindowDestroyedOrItsConnectionKilledEndsTheRun) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // No GL context can be made (indirect rendering, which the server refuses, as most do over
 // `ssh -X`): freeglut's line on standard error and the program's on standard output, nothing said
 // of the window freeglut could not finish.
 TEST(DemoRun, NoGlContextEndsTheRunWithTheWindowLibrarysLineAndItsOwn) {
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    RunDir dir(RunMusic::production);
     const DemoRun run = runDemo(dir.path(), {.ds_prepare = [] { setenv("LIBGL_ALWAYS_INDIRECT", "1", 1); }});
     const std::string failure = "Unable to create OpenGL 1.0 context (flags 0, profile 0)";
     EXPECT_EQ(run.dr_out, "oke\nwindow system error: " + failure + "\n");
@@ -490,8 +484,7 @@ TEST(DemoRun, NoGlContextEndsTheRunWithTheWindowLibrarysLineAndItsOwn) {
 // The X connection lost while GLUT opens the display, before there is a window: the run ends with
 // the program's own line, not Xlib's.
 TEST(DemoRun, TheConnectionLostWhileTheDisplayOpensEndsTheRunWithItsOwnLine) {
-    RunDir dir;
-    fs::copy_file(fs::path(BRIMVALE_BIN_DIR) / "zene.ogg", dir.path() / "zene.ogg");
+    RunDir dir(RunMusic::production);
     const PrivateDisplay display;
     ASSERT_FALSE(display.name().empty()) << "no X server of the test's own";
     const GlxCuttingProxy proxy(display.name());
